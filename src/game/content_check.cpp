@@ -1,0 +1,151 @@
+#include "game/content_check.h"
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "host/collider.h"
+#include "host/tile_map.h"
+#include "level/level_generator.h"
+#include "level/room.h"
+#include "rooms/room_exit.h"
+
+namespace {
+
+const char* const kExitNames[4] = {"ExitLeft", "ExitRight", "ExitUp", "ExitDown"};
+const char* const kMarkers[] = {"ExitUp",        "ExitDown",    "ExitLeft",  "ExitRight",     "CamPosMin",
+                                "CamPosMax",     "CamPosLeft",  "CamPosRight", "CamPosUp",    "CamPosDown",
+                                "HideRoomBackCamPos", "DoorEnter", "EnemyInGround", "EnemyInAir", "PlayerBornPos"};
+
+const host::ObjectDef& real(const host::ObjectDef& d) { return d.nested ? d.nested->root : d; }
+std::string nameOf(const host::ObjectDef& d) { return d.nested && !d.overrideName ? d.nested->root.name : d.name; }
+
+void findNestedMarkers(const host::ObjectDef& d, const std::string& file, host::ContentErrors& errors, int depth) {
+  for (const host::ObjectDef& c : real(d).children) {
+    if (depth >= 1)
+      for (const char* m : kMarkers)
+        if (nameOf(c) == m)
+          errors.add(file, c.line, m, "a room marker must be a direct child of the room; this one is ignored");
+    findNestedMarkers(c, file, errors, depth + 1);
+  }
+}
+
+template <class T>
+const T* findComponent(const host::ObjectDef& d) {
+  for (const host::ComponentDef& cd : real(d).components)
+    if (auto* t = dynamic_cast<const T*>(cd.prototype.get())) return t;
+  return nullptr;
+}
+
+bool openTile(host::TileKind k) { return k != host::TileKind::Solid && k != host::TileKind::Platform; }
+
+void checkRoom(const host::TemplateDef& t, int type, host::ContentErrors& errors) {
+  const std::string& file = t.path;
+  const host::ObjectDef& root = t.root;
+  RoomExits want = exitsOfType(type);
+  bool wantSide[4] = {want.left, want.right, want.up, want.down};
+  bool have[4] = {false, false, false, false};
+  const host::TileMap* tiles = nullptr;
+  for (const host::ObjectDef& c : root.children) {
+    std::string n = nameOf(c);
+    if (n == "Tiles") tiles = findComponent<host::TileMap>(c);
+    for (int s = 0; s < 4; ++s) {
+      if (n != kExitNames[s]) continue;
+      have[s] = true;
+      if (!wantSide[s]) {
+        errors.add(file, c.line, n, "a room of type " + std::to_string(type) + " has no exit on this side");
+        continue;
+      }
+      if (!findComponent<RoomExit>(c)) errors.add(file, c.line, n, "an exit needs a RoomExit component");
+      const host::BoxCollider* box = findComponent<host::BoxCollider>(c);
+      if (!box || !box->isTrigger) {
+        errors.add(file, c.line, n, "an exit needs a BoxCollider with isTrigger true");
+      } else if (std::fabs(box->offset.x) < box->size.x / 2 && std::fabs(box->offset.y) < box->size.y / 2) {
+        errors.add(file, c.line, n,
+                   "the arrival point (the object's position) lies inside its own trigger; an arriving player "
+                   "would be sent straight back");
+      }
+    }
+  }
+  for (int s = 0; s < 4; ++s)
+    if (wantSide[s] && !have[s])
+      errors.add(file, root.line, kExitNames[s],
+                 "a room of type " + std::to_string(type) + " needs a direct child \"" + kExitNames[s] + "\"");
+  findNestedMarkers(root, file, errors, 0);
+
+  if (!tiles) {
+    errors.add(file, root.line, "Tiles", "a room needs a direct child \"Tiles\" with a TileMap");
+    return;
+  }
+  int w = tiles->width(), h = tiles->height();
+  if (w < 3 || h < 3) return;
+  bool open[4] = {false, false, false, false};
+  for (int r = 1; r < h - 1; ++r) {
+    open[0] = open[0] || openTile(tiles->tileAt(0, r));
+    open[1] = open[1] || openTile(tiles->tileAt(w - 1, r));
+  }
+  for (int c = 1; c < w - 1; ++c) {
+    open[2] = open[2] || openTile(tiles->tileAt(c, 0));
+    open[3] = open[3] || openTile(tiles->tileAt(c, h - 1));
+  }
+  const char* side[4] = {"left", "right", "top", "bottom"};
+  for (int s = 0; s < 4; ++s)
+    if (open[s] != wantSide[s])
+      errors.add(file, root.line, "Tiles",
+                 std::string("the ") + side[s] + " border is " + (open[s] ? "open" : "closed") + " but a room of type " +
+                     std::to_string(type) + (wantSide[s] ? " has an exit there" : " has no exit there"));
+}
+
+// The LevelGenerator an object ends up with, template overrides applied.
+std::unique_ptr<LevelGenerator> generatorOf(const host::Content& content, const host::ObjectDef& d) {
+  const LevelGenerator* proto = findComponent<LevelGenerator>(d);
+  if (!proto) return nullptr;
+  auto g = std::make_unique<LevelGenerator>();
+  host::copyFields(const_cast<LevelGenerator&>(*proto), *g);
+  if (d.fieldOverrides)
+    if (const host::Json* f = d.fieldOverrides->find(LevelGenerator::kTypeName)) {
+      host::ContentErrors ignored;
+      host::applyFields(content, *g, *f, d.file, ignored);
+    }
+  return g;
+}
+
+void forEachDef(const host::ObjectDef& d, const std::function<void(const host::ObjectDef&)>& f) {
+  f(d);
+  for (const host::ObjectDef& c : real(d).children) forEachDef(c, f);
+}
+
+}  // namespace
+
+void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
+  std::set<std::pair<const host::TemplateDef*, int>> checked;
+  auto room = [&](const host::TemplateDef* t, int type) {
+    if (t && checked.insert({t, type}).second) checkRoom(*t, type, errors);
+  };
+  for (const auto& [index, scene] : content.scenes())
+    for (const host::ObjectDef& top : scene->objects)
+      forEachDef(top, [&](const host::ObjectDef& d) {
+        auto g = generatorOf(content, d);
+        if (!g || (g->algorithm != 1 && g->algorithm != 2)) return;
+        for (int type = 1; type <= 15; ++type)
+          for (const auto& r : g->roomTemplates(type)) room(r.def, type);
+        for (size_t i = 0; i < g->BossRooms.size() && i < 15; ++i) room(g->BossRooms[i].def, int(i) + 1);
+        for (size_t i = 0; i < g->ShopRooms.size() && i < 15; ++i) room(g->ShopRooms[i].def, int(i) + 1);
+      });
+
+  const auto& scenes = content.scenes();
+  if (scenes.empty()) {
+    errors.add("scenes/", 0, "buildIndex", "there is no scene");
+    return;
+  }
+  if (const host::SceneDef* menu = content.sceneByIndex(0); !menu || menu->name != "Menu")
+    errors.add(menu ? menu->path : "scenes/", 0, "buildIndex", "build index 0 must be the scene \"Menu\"");
+  int expect = 0;
+  for (const auto& [index, scene] : scenes) {
+    if (index != expect)
+      errors.add(scene->path, scene->json.line(), "buildIndex",
+                 "build index " + std::to_string(expect) + " is missing; levels follow each other by index");
+    expect = index + 1;
+  }
+}

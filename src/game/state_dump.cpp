@@ -1,0 +1,183 @@
+#include "game/state_dump.h"
+
+#include "host/json.h"
+#include "host/log.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "level/level_generator.h"
+#include "rooms/camera_follow.h"
+#include "run/game_controller.h"
+#include "run/global_control.h"
+
+namespace {
+
+void vec(host::JsonWriter& w, host::Vec3 v) {
+  w.beginArray();
+  w.value(double(v.x));
+  w.value(double(v.y));
+  w.value(double(v.z));
+  w.endArray();
+}
+
+void vec(host::JsonWriter& w, host::Vec2 v) {
+  w.beginArray();
+  w.value(double(v.x));
+  w.value(double(v.y));
+  w.endArray();
+}
+
+}  // namespace
+
+std::string dumpState(const host::World& world) {
+  std::string out;
+  host::JsonWriter w(out);
+  w.beginObject();
+  w.key("scene");
+  w.beginObject();
+  w.key("index");
+  w.value(world.sceneIndex());
+  w.key("name");
+  w.value(world.sceneName());
+  w.endObject();
+  w.key("frame");
+  w.value(double(world.time().frameCount));
+  w.key("gameTime");
+  w.value(world.time().gameTime);
+  w.key("timeScale");
+  w.value(world.time().timeScale);
+
+  w.key("grid");
+  w.beginObject();
+  const RoomGrid& grid = LevelGenerator::rndRooms;
+  w.key("rows");
+  w.value(int(grid.size()));
+  w.key("cols");
+  w.value(grid.empty() ? 0 : int(grid[0].size()));
+  w.key("isLevelGeneratorDone");
+  w.value(LevelGenerator::isLevelGeneratorDone);
+  w.key("cells");
+  w.beginArray();
+  for (const auto& row : grid)
+    for (const auto& r : row) {
+      if (!r) continue;
+      w.beginObject();
+      w.key("row");
+      w.value(r->Row);
+      w.key("column");
+      w.value(r->Col);
+      w.key("Type");
+      w.value(r->Type());
+      w.key("Wall");
+      w.value(r->Wall);
+      w.key("isBossRoom");
+      w.value(r->isBossRoom);
+      w.key("isShopRoom");
+      w.value(r->isShopRoom);
+      w.key("isHideRoom");
+      w.value(r->isHideRoom);
+      w.key("isPlayerPassingRoom");
+      w.value(r->isPlayerPassingRoom);
+      w.key("isPlayerInCurrentRoom");
+      w.value(r->isPlayerInCurrentRoom);
+      w.endObject();
+    }
+  w.endArray();
+  w.endObject();
+
+  w.key("RoomCurrent");
+  if (const auto& cur = Room::RoomCurrent()) {
+    w.beginObject();
+    w.key("row");
+    w.value(cur->Row);
+    w.key("column");
+    w.value(cur->Col);
+    w.endObject();
+  } else {
+    w.valueNull();
+  }
+
+  w.key("player");
+  if (host::SceneObject* p = world.findWithTag("Player")) {
+    w.beginObject();
+    w.key("position");
+    vec(w, p->position());
+    w.endObject();
+  } else {
+    w.valueNull();
+  }
+
+  w.key("cameraFollow");
+  if (CameraFollow* cf = GameController::camFollow.get()) {
+    w.beginObject();
+    w.key("position");
+    vec(w, cf->object().position());
+    w.key("minPostion");
+    vec(w, cf->minPostion);
+    w.key("maxPostion");
+    vec(w, cf->maxPostion);
+    w.endObject();
+  } else {
+    w.valueNull();
+  }
+
+  w.key("runRecord");
+  if (GlobalControl* g = GlobalControl::Instance.get()) {
+    w.beginObject();
+    w.key("MaxHP");
+    w.value(g->MaxHP);
+    w.key("CurHP");
+    w.value(g->CurHP);
+    w.key("CoinQuantity");
+    w.value(g->CoinQuantity);
+    w.key("BombQuantity");
+    w.value(g->BombQuantity);
+    w.key("KeyQuantity");
+    w.value(g->KeyQuantity);
+    w.key("ItemID");
+    w.value(g->ItemID);
+    w.key("ItemQuantity");
+    w.value(g->ItemQuantity);
+    w.key("WeaponID");
+    w.value(g->WeaponID);
+    w.key("ShieldID");
+    w.value(g->ShieldID);
+    w.key("ArrowQuantity");
+    w.value(g->ArrowQuantity);
+    w.endObject();
+  } else {
+    w.valueNull();
+  }
+
+  w.key("objects");
+  w.beginArray();
+  for (host::SceneObject* o : world.allObjects()) {
+    w.beginObject();
+    w.key("name");
+    w.value(o->name());
+    w.key("tag");
+    w.value(o->tag());
+    w.key("layer");
+    w.value(o->layer());
+    w.key("position");
+    vec(w, o->position());
+    w.key("active");
+    w.value(o->activeInHierarchy());
+    w.key("parent");
+    if (host::SceneObject* p = o->parentObject()) w.value(p->name());
+    else w.valueNull();
+    w.key("components");
+    w.beginArray();
+    for (const auto& c : o->components()) w.value(c->typeName());
+    w.endArray();
+    w.endObject();
+  }
+  w.endArray();
+
+  w.key("log");
+  w.beginArray();
+  for (const std::string& line : host::Log::lines()) w.value(line);
+  w.endArray();
+  w.endObject();
+  out += '\n';
+  return out;
+}

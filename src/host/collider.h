@@ -1,0 +1,63 @@
+// Colliders: the shapes of an object for collision and trigger contacts. The game tells
+// the player's shapes apart by kind (capsule body, box feet, circle hit box).
+#pragma once
+
+#include "host/component.h"
+#include "host/math.h"
+
+namespace host {
+
+enum class ShapeKind { Box, Circle, Capsule, Polygon };
+
+class Collider : public Component {
+ public:
+  Vec2 offset;           // centre relative to the object, world units
+  bool isTrigger = false;
+
+  virtual ShapeKind shapeKind() const = 0;
+  void visitCommon(FieldVisitor& v) {
+    v.field("offset", offset);
+    v.field("isTrigger", isTrigger);
+  }
+};
+
+class BoxCollider : public Collider {
+ public:
+  GK_COMPONENT(BoxCollider)
+  Vec2 size{1, 1};  // world units
+
+  ShapeKind shapeKind() const override { return ShapeKind::Box; }
+  void visitFields(FieldVisitor& v) override {
+    visitCommon(v);
+    v.field("size", size);
+  }
+  void validate(FieldErrors& e) const override;
+};
+
+class CircleCollider : public Collider {
+ public:
+  GK_COMPONENT(CircleCollider)
+  float radius = 0.5f;  // world units
+
+  ShapeKind shapeKind() const override { return ShapeKind::Circle; }
+  void visitFields(FieldVisitor& v) override {
+    visitCommon(v);
+    v.field("radius", radius);
+  }
+  void validate(FieldErrors& e) const override;
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  GK_COMPONENT(CapsuleCollider)
+  Vec2 size{0.8f, 1.6f};  // world units; upright capsule
+
+  ShapeKind shapeKind() const override { return ShapeKind::Capsule; }
+  void visitFields(FieldVisitor& v) override {
+    visitCommon(v);
+    v.field("size", size);
+  }
+  void validate(FieldErrors& e) const override;
+};
+
+}  // namespace host

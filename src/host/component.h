@@ -1,0 +1,98 @@
+// The base of every behaviour. The World calls the hooks; the game overrides the ones it
+// needs. Hooks run on the main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/fields.h"
+#include "host/handle.h"
+#include "host/routine.h"
+
+namespace host {
+
+class SceneObject;
+class Collider;
+class FieldErrors;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  // The registered type name ("LevelGenerator").
+  virtual const char* typeName() const = 0;
+  // Lists the tuning fields; see fields.h.
+  virtual void visitFields(FieldVisitor&) {}
+  // Checks tuning values after they are loaded; report faults through errors.fail(field, msg).
+  virtual void validate(FieldErrors&) const {}
+  // Runs a public operation by name (delayed calls, animation events). False if unknown.
+  virtual bool callOperation(std::string_view) { return false; }
+
+  // Hooks, in the order the World may call them.
+  virtual void onCreate() {}
+  virtual void onActivate() {}
+  virtual void onStart() {}
+  virtual void onPhysicsStep() {}
+  virtual void onFrame() {}
+  virtual void onAfterFrame() {}
+  virtual void onTriggerBegin(Collider&) {}
+  virtual void onTriggerEnd(Collider&) {}
+  virtual void onDrawGui() {}
+  virtual void onDeactivate() {}
+  virtual void onDestroy() {}
+
+  SceneObject& object() const { return *owner_; }
+  ObjectHandle objectHandle() const;
+  ComponentRef ref() const;
+  template <class T>
+  Handle<T> handleAs() const {
+    return Handle<T>(ref());
+  }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+
+  // Runs the routine at once up to its first wait; the World resumes it after that.
+  void startRoutine(Routine r);
+  void stopAllRoutines();
+  // Calls the named public operation after `seconds` of game time.
+  void invoke(std::string_view operation, double seconds);
+  // Calls f after `seconds` of game time, unless this component is gone by then.
+  void invokeCall(std::function<void()> f, double seconds);
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // created and active in hierarchy and enabled: onActivate has run
+};
+
+// A named operation of a behaviour, for callOperation().
+template <class T>
+struct Operation {
+  const char* name;
+  void (T::*fn)();
+};
+
+template <class T, size_t N>
+bool callNamed(T* self, const Operation<T> (&ops)[N], std::string_view name) {
+  for (const auto& op : ops)
+    if (name == op.name) {
+      (self->*op.fn)();
+      return true;
+    }
+  return false;
+}
+
+}  // namespace host
+
+// Declares the type name of a behaviour class.
+#define GK_COMPONENT(Type) \
+  static constexpr const char* kTypeName = #Type; \
+  const char* typeName() const override { return kTypeName; }

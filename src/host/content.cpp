@@ -1,0 +1,596 @@
+#include "host/content.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+void ContentErrors::add(std::string_view file, int line, std::string_view field, std::string_view message) {
+  std::string m(file);
+  m += ':';
+  m += std::to_string(line);
+  m += ": ";
+  if (!field.empty()) {
+    m += field;
+    m += ": ";
+  }
+  m += message;
+  messages_.push_back(std::move(m));
+}
+
+void FieldErrors::fail(std::string_view field, std::string_view message) {
+  failed_ = true;
+  int line = line_;
+  if (fields_)
+    if (const Json* j = fields_->find(field)) line = j->line();
+  errors_.add(file_, line, component_ + "." + std::string(field), message);
+}
+
+std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) const {
+  auto it = factories_.find(type);
+  return it == factories_.end() ? nullptr : it->second();
+}
+
+bool isSafeContentPath(std::string_view path) {
+  // Relative, forward slashes only, no empty, "." or ".." segment; a trailing '/' names a folder.
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  if (path.find('\0') != std::string_view::npos) return false;
+  std::string_view rest = path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+  while (true) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    rest = rest.substr(slash + 1);
+  }
+}
+
+// ---- field copying and reading -------------------------------------------------------
+
+namespace {
+
+class PointerCollector : public FieldVisitor {
+ public:
+  std::vector<FieldPtr> fields;
+  void visit(const char*, FieldPtr f) override { fields.push_back(f); }
+};
+
+class PointerWriter : public FieldVisitor {
+ public:
+  explicit PointerWriter(const std::vector<FieldPtr>& from) : from_(from) {}
+  void visit(const char*, FieldPtr to) override {
+    assert(i_ < from_.size() && from_[i_].index() == to.index());
+    std::visit(
+        [&](auto* dst) {
+          using P = decltype(dst);
+          *dst = **std::get_if<P>(&from_[i_]);
+        },
+        to);
+    ++i_;
+  }
+
+ private:
+  const std::vector<FieldPtr>& from_;
+  size_t i_ = 0;
+};
+
+class JsonFieldReader : public FieldVisitor {
+ public:
+  JsonFieldReader(const Content& content, const Json& fields, std::string_view file, std::string_view type,
+                  ContentErrors& errors)
+      : content_(content), fields_(fields), file_(file), type_(type), errors_(errors) {}
+
+  void visit(const char* name, FieldPtr f) override {
+    seen_.push_back(name);
+    const Json* j = fields_.find(name);
+    if (!j) return;
+    field_ = name;
+    line_ = j->line();
+    std::visit([&](auto* p) { read(*j, *p); }, f);
+  }
+
+  void reportUnknown() {
+    for (const auto& [k, v] : fields_.members()) {
+      if (k == "type") continue;
+      if (std::find(seen_.begin(), seen_.end(), k) == seen_.end())
+        errors_.add(file_, v.line(), std::string(type_) + "." + k, "no such field");
+    }
+  }
+
+ private:
+  void fail(const std::string& msg) { errors_.add(file_, line_, std::string(type_) + "." + field_, msg); }
+  void wrong(const Json& j, const char* want) {
+    fail(std::string("expected ") + want + ", got " + Json::kindName(j.kind()));
+  }
+
+  void read(const Json& j, bool& v) {
+    if (!j.isBool()) return wrong(j, "true or false");
+    v = j.asBool();
+  }
+  void read(const Json& j, int& v) {
+    if (!j.isInt()) return wrong(j, "a whole number");
+    v = int(j.asNumber());
+  }
+  void read(const Json& j, float& v) {
+    if (!j.isNumber()) return wrong(j, "a number");
+    v = float(j.asNumber());
+  }
+  void read(const Json& j, std::string& v) {
+    if (!j.isString()) return wrong(j, "a string");
+    v = j.asString();
+  }
+  bool numbers(const Json& j, size_t minN, size_t maxN, float* out) {
+    if (!j.isArray() || j.items().size() < minN || j.items().size() > maxN) {
+      fail(minN == maxN ? "expected an array of " + std::to_string(minN) + " numbers"
+                        : "expected an array of " + std::to_string(minN) + " or " + std::to_string(maxN) + " numbers");
+      return false;
+    }
+    for (size_t i = 0; i < j.items().size(); ++i) {
+      if (!j.items()[i].isNumber()) {
+        fail("expected an array of numbers");
+        return false;
+      }
+      out[i] = float(j.items()[i].asNumber());
+    }
+    return true;
+  }
+  void read(const Json& j, Vec2& v) {
+    float n[2] = {0, 0};
+    if (numbers(j, 2, 2, n)) v = {n[0], n[1]};
+  }
+  void read(const Json& j, Vec3& v) {
+    float n[3] = {0, 0, 0};
+    if (numbers(j, 2, 3, n)) v = {n[0], n[1], n[2]};
+  }
+  void read(const Json& j, ObjectRef& v) {
+    if (!j.isString()) return wrong(j, "an object path");
+    v.path = j.asString();
+    v.handle.reset();
+  }
+  const TemplateDef* templateFile(const Json& j) {
+    if (!j.isString()) {
+      wrong(j, "a template path");
+      return nullptr;
+    }
+    const std::string& p = j.asString();
+    if (!isSafeContentPath(p)) {
+      fail("\"" + p + "\" is not a path inside the content folder");
+      return nullptr;
+    }
+    const TemplateDef* t = content_.templateAt(p);
+    if (!t) fail("no template \"" + p + "\"");
+    return t;
+  }
+  void read(const Json& j, TemplateRef& v) {
+    if (const TemplateDef* t = templateFile(j)) v.def = t;
+  }
+  void read(const Json& j, std::vector<TemplateRef>& v) {
+    if (!j.isArray()) return wrong(j, "an array of template paths");
+    v.clear();
+    for (const Json& e : j.items()) {
+      line_ = e.line();
+      if (e.isString() && !e.asString().empty() && e.asString().back() == '/') {
+        if (!isSafeContentPath(e.asString())) {
+          fail("\"" + e.asString() + "\" is not a path inside the content folder");
+          continue;
+        }
+        auto all = content_.resolveTemplates(e.asString());
+        if (all.empty()) fail("folder \"" + e.asString() + "\" holds no templates");
+        for (const TemplateDef* t : all) v.push_back({t});
+      } else if (const TemplateDef* t = templateFile(e)) {
+        v.push_back({t});
+      }
+    }
+  }
+  void read(const Json& j, std::vector<std::string>& v) {
+    if (!j.isArray()) return wrong(j, "an array of strings");
+    v.clear();
+    for (const Json& e : j.items()) {
+      if (!e.isString()) return wrong(e, "a string");
+      v.push_back(e.asString());
+    }
+  }
+  void read(const Json& j, std::vector<int>& v) {
+    if (!j.isArray()) return wrong(j, "an array of whole numbers");
+    v.clear();
+    for (const Json& e : j.items()) {
+      if (!e.isInt()) return wrong(e, "a whole number");
+      v.push_back(int(e.asNumber()));
+    }
+  }
+  void read(const Json& j, std::vector<float>& v) {
+    if (!j.isArray()) return wrong(j, "an array of numbers");
+    v.clear();
+    for (const Json& e : j.items()) {
+      if (!e.isNumber()) return wrong(e, "a number");
+      v.push_back(float(e.asNumber()));
+    }
+  }
+
+  const Content& content_;
+  const Json& fields_;
+  std::string_view file_;
+  std::string_view type_;
+  ContentErrors& errors_;
+  std::vector<std::string> seen_;
+  std::string field_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+void copyFields(Component& from, Component& to) {
+  PointerCollector c;
+  from.visitFields(c);
+  PointerWriter w(c.fields);
+  to.visitFields(w);
+}
+
+void applyFields(const Content& content, Component& c, const Json& fields, std::string_view file,
+                 ContentErrors& errors) {
+  JsonFieldReader r(content, fields, file, c.typeName(), errors);
+  c.visitFields(r);
+  r.reportUnknown();
+}
+
+// ---- loading -------------------------------------------------------------------------
+
+namespace {
+
+bool readFile(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return bool(in) || in.eof();
+}
+
+bool parseInto(std::string_view path, std::string_view text, Json& out, ContentErrors& errors) {
+  try {
+    out = parseJson(text);
+    return true;
+  } catch (const JsonError& e) {
+    errors.add(path, e.line, "", e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+void Content::addTemplateText(std::string path, std::string_view text, ContentErrors& errors) {
+  auto t = std::make_unique<TemplateDef>();
+  t->path = path;
+  if (!parseInto(path, text, t->json, errors)) return;
+  templates_[path] = std::move(t);
+}
+
+void Content::addSceneText(std::string path, std::string_view text, ContentErrors& errors) {
+  auto s = std::make_unique<SceneDef>();
+  s->path = std::move(path);
+  if (!parseInto(s->path, text, s->json, errors)) return;
+  sceneList_.push_back(std::move(s));
+}
+
+bool Content::loadDirectory(const std::string& dir, ContentErrors& errors) {
+  root_ = dir;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    errors.add(dir, 0, "", "content folder not found");
+    return false;
+  }
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  if (ec) errors.add(dir, 0, "", "cannot read the content folder: " + ec.message());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    std::string rel = fs::relative(f, dir).generic_string();
+    std::string text;
+    if (!readFile(f, text)) {
+      errors.add(rel, 0, "", "cannot read the file");
+      continue;
+    }
+    if (rel.rfind("scenes/", 0) == 0) addSceneText(rel, text, errors);
+    else addTemplateText(rel, text, errors);
+  }
+  return finish(errors);
+}
+
+const TemplateDef* Content::templateAt(std::string_view path) const {
+  auto it = templates_.find(path);
+  return it == templates_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TemplateDef*> Content::resolveTemplates(std::string_view path) const {
+  std::vector<const TemplateDef*> out;
+  if (!path.empty() && path.back() == '/') {
+    for (auto it = templates_.lower_bound(path); it != templates_.end() && it->first.rfind(path, 0) == 0; ++it)
+      if (it->first.find('/', path.size()) == std::string::npos) out.push_back(it->second.get());
+  } else if (const TemplateDef* t = templateAt(path)) {
+    out.push_back(t);
+  }
+  return out;
+}
+
+const SceneDef* Content::sceneByIndex(int index) const {
+  auto it = byIndex_.find(index);
+  return it == byIndex_.end() ? nullptr : it->second;
+}
+
+const SceneDef* Content::sceneByName(std::string_view name) const {
+  for (const auto& [i, s] : byIndex_)
+    if (s->name == name) return s;
+  return nullptr;
+}
+
+namespace {
+
+bool readVec3(const Json& j, Vec3& out) {
+  if (!j.isArray() || j.items().size() < 2 || j.items().size() > 3) return false;
+  float n[3] = {0, 0, 0};
+  for (size_t i = 0; i < j.items().size(); ++i) {
+    if (!j.items()[i].isNumber()) return false;
+    n[i] = float(j.items()[i].asNumber());
+  }
+  out = {n[0], n[1], n[2]};
+  return true;
+}
+
+}  // namespace
+
+void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file, ContentErrors& errors,
+                          bool inScene) {
+  out.file = file;
+  out.line = j.line();
+  if (!j.isObject()) {
+    errors.add(file, j.line(), "object", std::string("expected an object, got ") + Json::kindName(j.kind()));
+    return;
+  }
+  static const char* kKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                "scale", "components", "children", "template", "fields"};
+  for (const auto& [k, v] : j.members())
+    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* s) { return k == s; }) == std::end(kKeys))
+      errors.add(file, v.line(), k, "unknown key (an object has name, tag, layer, active, position, rotation, "
+                                   "scale, components, children, template, fields)");
+
+  auto text = [&](const char* key, std::string& dst, bool& given) {
+    if (const Json* v = j.find(key)) {
+      if (!v->isString()) errors.add(file, v->line(), key, "expected a string");
+      else dst = v->asString();
+      given = true;
+    }
+  };
+  auto vec = [&](const char* key, Vec3& dst, bool& given) {
+    if (const Json* v = j.find(key)) {
+      if (!readVec3(*v, dst)) errors.add(file, v->line(), key, "expected an array of 2 or 3 numbers");
+      given = true;
+    }
+  };
+  text("name", out.name, out.overrideName);
+  text("tag", out.tag, out.overrideTag);
+  text("layer", out.layer, out.overrideLayer);
+  if (const Json* v = j.find("active")) {
+    if (!v->isBool()) errors.add(file, v->line(), "active", "expected true or false");
+    else out.active = v->asBool();
+    out.overrideActive = true;
+  }
+  vec("position", out.position, out.overridePosition);
+  vec("rotation", out.rotation, out.overrideRotation);
+  vec("scale", out.scale, out.overrideScale);
+
+  if (const Json* t = j.find("template")) {
+    if (!t->isString() || !isSafeContentPath(t->asString())) {
+      errors.add(file, t->line(), "template", "expected a template path inside the content folder");
+      return;
+    }
+    TemplateDef* nested = nullptr;
+    if (auto it = templates_.find(t->asString()); it != templates_.end()) nested = it->second.get();
+    if (!nested) {
+      errors.add(file, t->line(), "template", "no template \"" + t->asString() + "\"");
+      return;
+    }
+    if (j.find("components") || j.find("children"))
+      errors.add(file, j.line(), "template",
+                 "an object made from a template takes no components or children of its own; use \"fields\"");
+    buildTemplate(*nested, errors);
+    if (!nested->built) return;
+    out.nested = nested;
+    if (const Json* f = j.find("fields")) {
+      if (!f->isObject()) {
+        errors.add(file, f->line(), "fields", "expected an object of {\"Type\": {field: value}}");
+      } else {
+        out.fieldOverrides = f;
+        for (const auto& [type, fields] : f->members()) {
+          const ComponentDef* target = nullptr;
+          for (const ComponentDef& cd : nested->root.components)
+            if (cd.type == type) target = &cd;
+          if (!target) {
+            errors.add(file, fields.line(), "fields." + type, "the template's root has no " + type + " component");
+            continue;
+          }
+          if (!fields.isObject()) {
+            errors.add(file, fields.line(), "fields." + type, "expected an object of field values");
+            continue;
+          }
+          auto scratch = registry_.create(type);
+          copyFields(*target->prototype, *scratch);
+          size_t before = errors.size();
+          applyFields(*this, *scratch, fields, file, errors);
+          if (errors.size() == before) {
+            FieldErrors fe(errors, file, type, &fields, fields.line());
+            scratch->validate(fe);
+          }
+        }
+      }
+    }
+    return;
+  }
+  if (!out.overrideName) errors.add(file, j.line(), "name", "an object needs a name");
+  if (j.find("fields")) errors.add(file, j.find("fields")->line(), "fields", "\"fields\" needs a \"template\"");
+
+  if (const Json* comps = j.find("components")) {
+    if (!comps->isArray()) {
+      errors.add(file, comps->line(), "components", "expected an array");
+    } else {
+      for (const Json& c : comps->items()) {
+        const Json* type = c.isObject() ? c.find("type") : nullptr;
+        if (!type || !type->isString()) {
+          errors.add(file, c.line(), "components", "each component needs a \"type\"");
+          continue;
+        }
+        ComponentDef cd;
+        cd.type = type->asString();
+        cd.line = c.line();
+        cd.prototype = registry_.create(cd.type);
+        if (!cd.prototype) {
+          errors.add(file, type->line(), "type", "unknown component type \"" + cd.type + "\"");
+          continue;
+        }
+        size_t before = errors.size();
+        applyFields(*this, *cd.prototype, c, file, errors);
+        if (errors.size() == before) {
+          FieldErrors fe(errors, file, cd.type, &c, c.line());
+          cd.prototype->validate(fe);
+        }
+        out.components.push_back(std::move(cd));
+      }
+    }
+  }
+  if (const Json* kids = j.find("children")) {
+    if (!kids->isArray()) {
+      errors.add(file, kids->line(), "children", "expected an array");
+    } else {
+      for (const Json& k : kids->items()) {
+        out.children.emplace_back();
+        buildObject(k, out.children.back(), file, errors, inScene);
+      }
+    }
+  }
+}
+
+void Content::buildTemplate(TemplateDef& t, ContentErrors& errors) {
+  if (t.built) return;
+  if (t.building) {
+    errors.add(t.path, t.json.line(), "template", "the template contains itself");
+    return;
+  }
+  t.building = true;
+  size_t before = errors.size();
+  buildObject(t.json, t.root, t.path, errors, false);
+  t.building = false;
+  t.built = errors.size() == before;
+}
+
+const ObjectDef* findDefPath(const ObjectDef& root, std::string_view path) {
+  const ObjectDef* o = &root;
+  while (!path.empty() && o) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const ObjectDef* next = nullptr;
+    const ObjectDef& real = o->nested ? o->nested->root : *o;
+    for (const ObjectDef& c : real.children) {
+      std::string_view name = c.nested && !c.overrideName ? std::string_view(c.nested->root.name) : c.name;
+      if (name == part) {
+        next = &c;
+        break;
+      }
+    }
+    o = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return o;
+}
+
+namespace {
+class RefPaths : public FieldVisitor {
+ public:
+  std::vector<std::pair<std::string, std::string>> refs;  // field, path
+  void visit(const char* name, FieldPtr f) override {
+    if (auto p = std::get_if<ObjectRef*>(&f); p && !(*p)->path.empty()) refs.emplace_back(name, (*p)->path);
+  }
+};
+
+std::string_view defName(const ObjectDef& d) {
+  return d.nested && !d.overrideName ? std::string_view(d.nested->root.name) : std::string_view(d.name);
+}
+}  // namespace
+
+void Content::checkRefs(const ObjectDef& root, const std::vector<ObjectDef>* sceneRoots, ContentErrors& errors) const {
+  auto check = [&](const ObjectDef& d, auto& self) -> void {
+    for (const ComponentDef& cd : d.components) {
+      RefPaths rp;
+      cd.prototype->visitFields(rp);
+      for (const auto& [field, path] : rp.refs) {
+        const ObjectDef* found = nullptr;
+        if (sceneRoots) {
+          std::string_view p = path;
+          size_t slash = p.find('/');
+          for (const ObjectDef& r : *sceneRoots)
+            if (defName(r) == p.substr(0, slash)) {
+              found = slash == std::string_view::npos ? &r : findDefPath(r, p.substr(slash + 1));
+              break;
+            }
+        } else {
+          found = findDefPath(root, path);
+        }
+        if (!found) errors.add(d.file, cd.line, cd.type + "." + field, "no object at path \"" + path + "\"");
+      }
+    }
+    for (const ObjectDef& c : d.children) self(c, self);
+  };
+  check(root, check);
+}
+
+bool Content::finish(ContentErrors& errors) {
+  size_t before = errors.size();
+  for (auto& [path, t] : templates_) buildTemplate(*t, errors);
+  for (auto& [path, t] : templates_)
+    if (t->built) checkRefs(t->root, nullptr, errors);
+  for (auto& s : sceneList_) {
+    const Json& j = s->json;
+    if (!j.isObject()) {
+      errors.add(s->path, j.line(), "scene", "expected an object");
+      continue;
+    }
+    for (const auto& [k, v] : j.members())
+      if (k != "buildIndex" && k != "name" && k != "objects")
+        errors.add(s->path, v.line(), k, "unknown key (a scene has buildIndex, name, objects)");
+    const Json* idx = j.find("buildIndex");
+    const Json* name = j.find("name");
+    const Json* objs = j.find("objects");
+    if (!idx || !idx->isInt() || idx->asNumber() < 0) {
+      errors.add(s->path, idx ? idx->line() : j.line(), "buildIndex", "expected a whole number of 0 or more");
+      continue;
+    }
+    if (!name || !name->isString() || name->asString().empty()) {
+      errors.add(s->path, name ? name->line() : j.line(), "name", "expected the scene's name");
+      continue;
+    }
+    if (!objs || !objs->isArray()) {
+      errors.add(s->path, objs ? objs->line() : j.line(), "objects", "expected an array of objects");
+      continue;
+    }
+    s->buildIndex = int(idx->asNumber());
+    s->name = name->asString();
+    for (const Json& o : objs->items()) {
+      s->objects.emplace_back();
+      buildObject(o, s->objects.back(), s->path, errors, true);
+    }
+    for (const ObjectDef& o : s->objects) checkRefs(o, &s->objects, errors);
+    if (auto it = byIndex_.find(s->buildIndex); it != byIndex_.end()) {
+      errors.add(s->path, idx->line(), "buildIndex",
+                 "build index " + std::to_string(s->buildIndex) + " is also used by " + it->second->path);
+      continue;
+    }
+    byIndex_[s->buildIndex] = s.get();
+  }
+  return errors.size() == before;
+}
+
+}  // namespace host

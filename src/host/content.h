@@ -1,0 +1,147 @@
+// Content: templates and scenes read from JSON files, checked once at load, and
+// instantiated by the World. Every fault is reported with file, line and field.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/component.h"
+#include "host/json.h"
+#include "host/math.h"
+
+namespace host {
+
+// Collects content faults as "file:line: field: message".
+class ContentErrors {
+ public:
+  void add(std::string_view file, int line, std::string_view field, std::string_view message);
+  bool empty() const { return messages_.empty(); }
+  size_t size() const { return messages_.size(); }
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  std::vector<std::string> messages_;
+};
+
+// Handed to Component::validate(); knows the file and the lines of the fields.
+class FieldErrors {
+ public:
+  FieldErrors(ContentErrors& errors, std::string file, std::string component, const Json* fields, int line)
+      : errors_(errors), file_(std::move(file)), component_(std::move(component)), fields_(fields), line_(line) {}
+  void fail(std::string_view field, std::string_view message);
+  bool failed() const { return failed_; }
+
+ private:
+  ContentErrors& errors_;
+  std::string file_;
+  std::string component_;
+  const Json* fields_;
+  int line_;
+  bool failed_ = false;
+};
+
+class ComponentRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+  template <class T>
+  void add() {
+    factories_[T::kTypeName] = [] { return std::unique_ptr<Component>(new T()); };
+  }
+  std::unique_ptr<Component> create(std::string_view type) const;
+  bool has(std::string_view type) const { return factories_.count(std::string(type)) != 0; }
+
+ private:
+  std::map<std::string, Factory, std::less<>> factories_;
+};
+
+// Copies every visited field of `from` into `to` (same type).
+void copyFields(Component& from, Component& to);
+
+struct ComponentDef {
+  std::string type;
+  std::unique_ptr<Component> prototype;  // fields applied, never created
+  int line = 0;
+};
+
+struct ObjectDef {
+  std::string name;
+  std::string tag = "Untagged";
+  std::string layer = "Default";
+  bool active = true;
+  Vec3 position, rotation, scale{1, 1, 1};
+  std::vector<ComponentDef> components;
+  std::vector<ObjectDef> children;
+  // An instance of another template, with the overrides above applied to its root.
+  const struct TemplateDef* nested = nullptr;
+  bool overrideName = false, overrideTag = false, overrideLayer = false, overrideActive = false;
+  bool overridePosition = false, overrideRotation = false, overrideScale = false;
+  const Json* fieldOverrides = nullptr;  // {"Type": {field: value}}
+  std::string file;
+  int line = 0;
+};
+
+struct TemplateDef {
+  std::string path;  // relative to the content folder
+  ObjectDef root;
+  Json json;
+  bool built = false;
+  bool building = false;
+};
+
+struct SceneDef {
+  int buildIndex = -1;
+  std::string name;
+  std::string path;
+  Json json;
+  std::vector<ObjectDef> objects;
+};
+
+// Applies the JSON fields of one component onto c; reports unknown or mistyped fields.
+void applyFields(const class Content& content, Component& c, const Json& fields, std::string_view file,
+                 ContentErrors& errors);
+
+class Content {
+ public:
+  explicit Content(const ComponentRegistry& registry) : registry_(registry) {}
+
+  // Reads every .json file below dir: scenes from dir/scenes, templates from the rest.
+  bool loadDirectory(const std::string& dir, ContentErrors& errors);
+  // In-memory files, for tests: call add...() for every file, then finish().
+  void addTemplateText(std::string path, std::string_view text, ContentErrors& errors);
+  void addSceneText(std::string path, std::string_view text, ContentErrors& errors);
+  bool finish(ContentErrors& errors);
+
+  const TemplateDef* templateAt(std::string_view path) const;
+  const SceneDef* sceneByIndex(int index) const;
+  const SceneDef* sceneByName(std::string_view name) const;
+  const std::map<int, SceneDef*>& scenes() const { return byIndex_; }
+  const std::map<std::string, std::unique_ptr<TemplateDef>, std::less<>>& templates() const { return templates_; }
+  const ComponentRegistry& registry() const { return registry_; }
+  const std::string& root() const { return root_; }
+
+  // Resolves a template path or a folder ("rooms/type06/") to templates, sorted by path.
+  std::vector<const TemplateDef*> resolveTemplates(std::string_view path) const;
+
+ private:
+  void buildTemplate(TemplateDef& t, ContentErrors& errors);
+  void buildObject(const Json& j, ObjectDef& out, const std::string& file, ContentErrors& errors, bool inScene);
+  void checkRefs(const ObjectDef& root, const std::vector<ObjectDef>* sceneRoots, ContentErrors& errors) const;
+
+  const ComponentRegistry& registry_;
+  std::string root_;
+  std::map<std::string, std::unique_ptr<TemplateDef>, std::less<>> templates_;
+  std::vector<std::unique_ptr<SceneDef>> sceneList_;
+  std::map<int, SceneDef*> byIndex_;
+};
+
+// Finds the object a reference path names inside a definition tree (nested templates
+// included); null when nothing matches.
+const ObjectDef* findDefPath(const ObjectDef& root, std::string_view path);
+
+bool isSafeContentPath(std::string_view path);
+
+}  // namespace host

@@ -1,0 +1,24 @@
+// The headless back-end: no window and no audio; frames of exactly 1/60 s, so runs repeat
+// exactly; input from a script.
+#pragma once
+
+#include <cstdint>
+
+#include "host/input.h"
+#include "host/world.h"
+
+namespace host {
+
+class HeadlessRunner {
+ public:
+  static constexpr double kFrameTime = 1.0 / 60.0;
+
+  HeadlessRunner(World& world, InputScript* script) : world_(world), script_(script) {}
+  void runFrames(uint64_t count);
+
+ private:
+  World& world_;
+  InputScript* script_;
+};
+
+}  // namespace host

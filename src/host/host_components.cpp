@@ -1,0 +1,13 @@
+#include "host/host_components.h"
+
+#include "host/collider.h"
+#include "host/tile_map.h"
+
+namespace host {
+void registerHostComponents(ComponentRegistry& r) {
+  r.add<TileMap>();
+  r.add<BoxCollider>();
+  r.add<CircleCollider>();
+  r.add<CapsuleCollider>();
+}
+}  // namespace host

@@ -1,0 +1,62 @@
+// Raw control state by control path ("<Keyboard>/space", "<Gamepad>/buttonSouth",
+// "<Gamepad>/leftStick/x"). The back-ends feed it; input actions read it. Presses and
+// releases are edges of the current frame; values hold between frames.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace host {
+
+class Input {
+ public:
+  void press(std::string_view control);
+  void release(std::string_view control);
+  void setValue(std::string_view control, float value);
+
+  bool isDown(std::string_view control) const;
+  bool wasPressedThisFrame(std::string_view control) const;
+  bool wasReleasedThisFrame(std::string_view control) const;
+  float value(std::string_view control) const;
+
+  // Clears this frame's edges; called by the World at the end of a frame.
+  void endFrame();
+  void releaseAll();
+
+ private:
+  struct State {
+    float value = 0;
+    bool pressed = false;
+    bool released = false;
+  };
+  std::unordered_map<std::string, State> controls_;
+};
+
+// True when the path names a device and control the game knows ("<Keyboard>/a").
+bool isKnownControl(std::string_view path);
+
+// A scripted input: lines "FRAME press|release CONTROL" or "FRAME value CONTROL NUMBER",
+// '#' starts a comment. Frames count from 1.
+struct InputEvent {
+  uint64_t frame = 0;
+  enum class Kind { Press, Release, Value } kind = Kind::Press;
+  std::string control;
+  float value = 0;
+};
+
+class InputScript {
+ public:
+  // Parses the text; on a fault returns false and sets error to "file:line: message".
+  bool parse(std::string_view text, std::string_view fileName, std::string& error);
+  // Applies every event of the given frame.
+  void apply(uint64_t frame, Input& input);
+  const std::vector<InputEvent>& events() const { return events_; }
+
+ private:
+  std::vector<InputEvent> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,92 @@
+#include "host/scene_object.h"
+
+#include "host/world.h"
+
+namespace host {
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active || dead_) return;
+  activeSelf_ = active;
+  world_->activeChanged(*this);
+}
+
+void SceneObject::setSurviveLoads() {
+  // Only a top-level object can survive on its own; a child goes with its parent.
+  surviveLoads_ = true;
+}
+
+WorldTransform SceneObject::worldTransform() const {
+  WorldTransform local{rotationFromEuler(localEuler_) * scaleMatrix(localScale_), localPosition_};
+  SceneObject* p = parent_.get();
+  if (!p) return local;
+  WorldTransform pt = p->worldTransform();
+  return {pt.basis * local.basis, pt.basis * local.origin + pt.origin};
+}
+
+void SceneObject::setPosition(Vec3 world) {
+  SceneObject* p = parent_.get();
+  if (!p) {
+    localPosition_ = world;
+    return;
+  }
+  WorldTransform pt = p->worldTransform();
+  localPosition_ = inverse(pt.basis) * (world - pt.origin);
+}
+
+Vec3 SceneObject::eulerAngles() const {
+  SceneObject* p = parent_.get();
+  return p ? p->eulerAngles() + localEuler_ : localEuler_;
+}
+
+void SceneObject::setEulerAngles(Vec3 world) {
+  SceneObject* p = parent_.get();
+  localEuler_ = p ? world - p->eulerAngles() : world;
+}
+
+Vec3 SceneObject::transformPoint(Vec3 local) const {
+  WorldTransform t = worldTransform();
+  return t.basis * local + t.origin;
+}
+
+void SceneObject::setParent(ObjectHandle parent, bool keepWorld) {
+  if (parent == parent_ || dead_) return;
+  for (SceneObject* p = parent.get(); p; p = p->parent_.get())
+    if (p == this) return;  // would make a cycle
+  Vec3 pos = position();
+  Vec3 euler = eulerAngles();
+  ObjectHandle old = parent_;
+  parent_ = parent;
+  if (keepWorld) {
+    setPosition(pos);
+    setEulerAngles(euler);
+  }
+  world_->parentChanged(*this, old);
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+  for (const auto& h : children_)
+    if (SceneObject* c = h.get(); c && c->name_ == name) return c;
+  return nullptr;
+}
+
+SceneObject* SceneObject::findPath(std::string_view path) const {
+  const SceneObject* o = this;
+  while (!path.empty() && o) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    o = o->findChild(part);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(o);
+}
+
+ObjectHandle SceneObject::handle() const { return dead_ ? ObjectHandle() : ObjectHandle(slot_, generation_); }
+
+Component* SceneObject::addComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  world_->registerComponent(*this, *raw);
+  return raw;
+}
+
+}  // namespace host

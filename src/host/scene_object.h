@@ -1,0 +1,122 @@
+// A scene object: name, tag, layer, active flag, transform, children and components.
+// The World owns every object; reach one across frames only through an ObjectHandle.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/component.h"
+#include "host/handle.h"
+#include "host/math.h"
+
+namespace host {
+
+class World;
+
+struct WorldTransform {
+  Mat3 basis;  // rotation and scale
+  Vec3 origin;
+};
+
+class SceneObject {
+ public:
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool compareTag(std::string_view t) const { return tag_ == t; }
+  const std::string& layer() const { return layer_; }
+  void setLayer(std::string l) { layer_ = std::move(l); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+
+  // Marked by a destroy() that has not taken effect yet.
+  bool destroyPending() const { return destroyPending_; }
+  // Kept through scene loads.
+  bool surviveLoads() const { return surviveLoads_; }
+  void setSurviveLoads();
+
+  // Transform. Local values are relative to the parent; world values are derived.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  WorldTransform worldTransform() const;
+  Vec3 position() const { return worldTransform().origin; }
+  void setPosition(Vec3 world);
+  // World rotation; exact for rotations about one axis at a time, which is all the game uses.
+  Vec3 eulerAngles() const;
+  void setEulerAngles(Vec3 world);
+  Vec3 transformPoint(Vec3 local) const;
+
+  ObjectHandle parent() const { return parent_; }
+  SceneObject* parentObject() const { return parent_.get(); }
+  // Re-parents; keeps the world position when keepWorld is set.
+  void setParent(ObjectHandle parent, bool keepWorld = true);
+  const std::vector<ObjectHandle>& children() const { return children_; }
+  // Direct child by exact name, or null.
+  SceneObject* findChild(std::string_view name) const;
+  // Descendant by a path of names ("Arm/Hand"); "" is this object.
+  SceneObject* findPath(std::string_view path) const;
+
+  ObjectHandle handle() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  Handle<T> getHandle() const {
+    T* c = getComponent<T>();
+    return c ? c->template handleAs<T>() : Handle<T>();
+  }
+  template <class T>
+  T* getComponentInChildren() const;
+  template <class T>
+  T* addComponent() {
+    return static_cast<T*>(addComponent(std::make_unique<T>()));
+  }
+  Component* addComponent(std::unique_ptr<Component> c);
+
+  World& world() const { return *world_; }
+
+ private:
+  friend class World;
+  World* world_ = nullptr;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::string layer_ = "Default";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+  bool surviveLoads_ = false;
+  bool dead_ = false;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  ObjectHandle parent_;
+  std::vector<ObjectHandle> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* SceneObject::getComponentInChildren() const {
+  if (T* t = getComponent<T>()) return t;
+  for (const auto& h : children_)
+    if (SceneObject* c = h.get())
+      if (T* t = c->getComponentInChildren<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,558 @@
+#include "host/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "host/content.h"
+#include "host/log.h"
+
+namespace host {
+
+World* World::current_ = nullptr;
+
+namespace {
+// Generations are shared by every World so a stale handle never matches a new slot.
+uint32_t nextGeneration() {
+  static uint32_t g = 0;
+  if (++g == 0) ++g;
+  return g;
+}
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+namespace detail {
+SceneObject* lookupObject(uint32_t index, uint32_t generation) {
+  World* w = World::current();
+  return w ? w->objectAt(index, generation) : nullptr;
+}
+Component* lookupComponent(uint32_t index, uint32_t generation) {
+  World* w = World::current();
+  return w ? w->componentAt(index, generation) : nullptr;
+}
+double gameTimeNow() { return World::current() ? World::current()->time().gameTime : 0; }
+double realTimeNow() { return World::current() ? World::current()->time().unscaledTime : 0; }
+uint64_t frameNow() { return World::current() ? World::current()->time().frameCount : 0; }
+}  // namespace detail
+
+World::World(const Content* content) : content_(content) {
+  previous_ = current_;
+  current_ = this;
+}
+
+World::~World() {
+  tearingDown_ = true;
+  for (auto* o : allObjects())
+    if (!o->parentObject() && !o->dead_) killNow(*o);
+  routines_.clear();
+  delayed_.clear();
+  graveyard_.clear();
+  current_ = previous_;
+}
+
+World* World::current() { return current_; }
+
+SceneObject* World::objectAt(uint32_t slot, uint32_t generation) const {
+  if (slot >= objects_.size()) return nullptr;
+  const ObjectSlot& s = objects_[slot];
+  return s.generation == generation ? s.object.get() : nullptr;
+}
+
+Component* World::componentAt(uint32_t slot, uint32_t generation) const {
+  if (slot >= components_.size()) return nullptr;
+  const ComponentSlot& s = components_[slot];
+  return s.generation == generation ? s.component : nullptr;
+}
+
+SceneObject* World::newObject(std::string name, ObjectHandle parent) {
+  uint32_t slot;
+  if (!freeObjects_.empty()) {
+    slot = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    slot = uint32_t(objects_.size());
+    objects_.emplace_back();
+  }
+  auto obj = std::make_unique<SceneObject>();
+  SceneObject* o = obj.get();
+  o->world_ = this;
+  o->slot_ = slot;
+  o->generation_ = nextGeneration();
+  o->name_ = std::move(name);
+  objects_[slot].object = std::move(obj);
+  objects_[slot].generation = o->generation_;
+  if (SceneObject* p = parent.get()) {
+    o->parent_ = parent;
+    p->children_.push_back(o->handle());
+    o->activeInHierarchy_ = p->activeInHierarchy_;
+  }
+  return o;
+}
+
+SceneObject* World::createObject(std::string name, ObjectHandle parent) { return newObject(std::move(name), parent); }
+
+void World::registerComponent(SceneObject& o, Component& c) {
+  uint32_t slot;
+  if (!freeComponents_.empty()) {
+    slot = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    slot = uint32_t(components_.size());
+    components_.emplace_back();
+  }
+  c.owner_ = &o;
+  c.slot_ = slot;
+  c.generation_ = nextGeneration();
+  components_[slot] = {&c, c.generation_};
+  order_.push_back(c.ref());
+  if (!building_ && o.activeInHierarchy_) goLive(c);
+}
+
+void World::goLive(Component& c) {
+  SceneObject& o = *c.owner_;
+  if (o.dead_ || !o.activeInHierarchy_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.onCreate();
+    if (o.dead_ || !o.activeInHierarchy_) return;
+  }
+  if (c.enabled_ && !c.live_) {
+    c.live_ = true;
+    c.onActivate();
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(c.ref());
+    }
+  }
+}
+
+void World::goDead(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.onDeactivate();
+}
+
+void World::componentEnabledChanged(Component& c) {
+  if (!c.owner_->activeInHierarchy_ || c.owner_->dead_) return;
+  if (c.enabled_) goLive(c);
+  else goDead(c);
+}
+
+void World::refreshActive(SceneObject& o, bool parentActive) {
+  bool now = o.activeSelf_ && parentActive;
+  if (now != o.activeInHierarchy_) {
+    o.activeInHierarchy_ = now;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (now) goLive(c);
+      else goDead(c);
+      if (o.dead_) return;
+    }
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    if (SceneObject* ch = o.children_[i].get()) refreshActive(*ch, o.activeInHierarchy_);
+}
+
+void World::activeChanged(SceneObject& o) {
+  SceneObject* p = o.parentObject();
+  bool parentActive = p ? p->activeInHierarchy_ : true;
+  // Force a re-evaluation of this object even when only activeSelf changed.
+  refreshActive(o, parentActive);
+}
+
+void World::parentChanged(SceneObject& o, ObjectHandle oldParent) {
+  if (SceneObject* op = oldParent.get()) {
+    auto& v = op->children_;
+    v.erase(std::remove(v.begin(), v.end(), o.handle()), v.end());
+  }
+  SceneObject* np = o.parent_.get();
+  if (np) np->children_.push_back(o.handle());
+  refreshActive(o, np ? np->activeInHierarchy_ : true);
+}
+
+// ---- instantiation -------------------------------------------------------------------
+
+SceneObject* World::build(const ObjectDef& d, ObjectHandle parent, std::vector<Component*>& created) {
+  if (d.nested) {
+    size_t first = created.size();
+    SceneObject* o = build(d.nested->root, parent, created);
+    std::vector<Component*> mine(created.begin() + long(first), created.end());
+    resolveRefs({o}, mine, false);
+    if (d.overrideName) o->name_ = d.name;
+    if (d.overrideTag) o->tag_ = d.tag;
+    if (d.overrideLayer) o->layer_ = d.layer;
+    if (d.overrideActive) o->activeSelf_ = d.active;
+    if (d.overridePosition) o->localPosition_ = d.position;
+    if (d.overrideRotation) o->localEuler_ = d.rotation;
+    if (d.overrideScale) o->localScale_ = d.scale;
+    if (d.fieldOverrides) {
+      ContentErrors ignored;  // checked when the content was loaded
+      for (const auto& [type, fields] : d.fieldOverrides->members())
+        for (auto& c : o->components_)
+          if (type == c->typeName()) applyFields(*content_, *c, fields, d.file, ignored);
+    }
+    return o;
+  }
+  SceneObject* o = newObject(d.name, parent);
+  o->tag_ = d.tag;
+  o->layer_ = d.layer;
+  o->activeSelf_ = d.active;
+  o->localPosition_ = d.position;
+  o->localEuler_ = d.rotation;
+  o->localScale_ = d.scale;
+  for (const ComponentDef& cd : d.components) {
+    std::unique_ptr<Component> c = content_->registry().create(cd.type);
+    copyFields(*cd.prototype, *c);
+    created.push_back(o->addComponent(std::move(c)));
+  }
+  ObjectHandle self = o->handle();
+  for (const ObjectDef& child : d.children) build(child, self, created);
+  return o;
+}
+
+namespace {
+class RefCollector : public FieldVisitor {
+ public:
+  std::vector<ObjectRef*> refs;
+  void visit(const char*, FieldPtr f) override {
+    if (auto p = std::get_if<ObjectRef*>(&f)) refs.push_back(*p);
+  }
+};
+}  // namespace
+
+void World::resolveRefs(const std::vector<SceneObject*>& roots, const std::vector<Component*>& created,
+                        bool sceneScope) {
+  for (Component* c : created) {
+    RefCollector rc;
+    c->visitFields(rc);
+    for (ObjectRef* r : rc.refs) {
+      if (r->path.empty() && sceneScope) continue;
+      if (r->handle) continue;
+      SceneObject* found = nullptr;
+      if (sceneScope) {
+        std::string_view path = r->path;
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (SceneObject* root : roots)
+          if (root->name_ == first) {
+            found = slash == std::string_view::npos ? root : root->findPath(path.substr(slash + 1));
+            break;
+          }
+      } else if (!roots.empty()) {
+        found = roots.front()->findPath(r->path);
+      }
+      if (found) r->handle = found->handle();
+    }
+  }
+}
+
+void World::finishCreation(const std::vector<Component*>& created) {
+  std::vector<ComponentRef> refs;
+  refs.reserve(created.size());
+  for (Component* c : created) refs.push_back(c->ref());
+  for (ComponentRef r : refs)
+    if (Component* c = r.get()) goLive(*c);
+}
+
+SceneObject* World::instantiate(const TemplateDef& t, Vec3 position, Vec3 euler, ObjectHandle parent) {
+  assert(content_ && t.built);
+  std::vector<Component*> created;
+  ++building_;
+  SceneObject* root = build(t.root, parent, created);
+  --building_;
+  resolveRefs({root}, created, false);
+  root->setPosition(position);
+  root->setEulerAngles(euler);
+  SceneObject* p = root->parentObject();
+  refreshActiveSilently(*root, p ? p->activeInHierarchy_ : true);
+  ObjectHandle h = root->handle();
+  finishCreation(created);
+  return h.get();
+}
+
+void World::refreshActiveSilently(SceneObject& o, bool parentActive) {
+  o.activeInHierarchy_ = o.activeSelf_ && parentActive;
+  for (const auto& ch : o.children_)
+    if (SceneObject* c = ch.get()) refreshActiveSilently(*c, o.activeInHierarchy_);
+}
+
+// ---- lookup --------------------------------------------------------------------------
+
+std::vector<SceneObject*> World::allObjects() const {
+  std::vector<SceneObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& s : objects_)
+    if (s.object && !s.object->dead_) out.push_back(s.object.get());
+  std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->generation_ < b->generation_; });
+  return out;
+}
+
+size_t World::objectCount() const { return objects_.size() - freeObjects_.size(); }
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  SceneObject* best = nullptr;
+  for (const auto& s : objects_) {
+    SceneObject* o = s.object.get();
+    if (o && !o->dead_ && o->activeInHierarchy_ && o->tag_ == tag && (!best || o->generation_ < best->generation_))
+      best = o;
+  }
+  return best;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : allObjects())
+    if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+  return out;
+}
+
+SceneObject* World::findByName(std::string_view name) const {
+  for (SceneObject* o : allObjects())
+    if (o->activeInHierarchy_ && o->name_ == name) return o;
+  return nullptr;
+}
+
+// ---- destruction ---------------------------------------------------------------------
+
+void World::destroy(ObjectHandle h, double delay) {
+  SceneObject* o = h.get();
+  if (!o) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({h, time_.gameTime + delay});
+    return;
+  }
+  if (o->destroyPending_) return;
+  std::vector<SceneObject*> tree;
+  collectTree(*o, tree);
+  for (SceneObject* t : tree) t->destroyPending_ = true;
+  destroyQueue_.push_back(h);
+}
+
+void World::destroyImmediate(ObjectHandle h) {
+  if (SceneObject* o = h.get()) killNow(*o);
+}
+
+void World::collectTree(SceneObject& o, std::vector<SceneObject*>& out) {
+  out.push_back(&o);
+  for (const auto& ch : o.children_)
+    if (SceneObject* c = ch.get()) collectTree(*c, out);
+}
+
+void World::killNow(SceneObject& root) {
+  if (root.dead_) return;
+  std::vector<SceneObject*> tree;
+  collectTree(root, tree);
+  // Mark first so that hooks see the whole tree as going.
+  for (SceneObject* o : tree) o->destroyPending_ = true;
+  for (SceneObject* o : tree)
+    for (size_t i = 0; i < o->components_.size(); ++i) goDead(*o->components_[i]);
+  for (SceneObject* o : tree)
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      if (o->components_[i]->created_) o->components_[i]->onDestroy();
+  if (physics_)
+    for (SceneObject* o : tree) physics_->objectDestroyed(*o);
+  if (SceneObject* p = root.parent_.get()) {
+    auto& v = p->children_;
+    v.erase(std::remove(v.begin(), v.end(), root.handle()), v.end());
+  }
+  for (SceneObject* o : tree) {
+    if (o->dead_) continue;
+    o->dead_ = true;
+    for (auto& c : o->components_) {
+      components_[c->slot_] = {};
+      freeComponents_.push_back(c->slot_);
+      c->generation_ = 0;
+    }
+    ObjectSlot& s = objects_[o->slot_];
+    graveyard_.push_back(std::move(s.object));
+    s.generation = 0;
+    freeObjects_.push_back(o->slot_);
+  }
+}
+
+void World::runDestruction() {
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    if (delayedDestroys_[i].due <= time_.gameTime) {
+      destroy(delayedDestroys_[i].object);
+      delayedDestroys_.erase(delayedDestroys_.begin() + long(i));
+    } else {
+      ++i;
+    }
+  }
+  while (!destroyQueue_.empty()) {
+    std::vector<ObjectHandle> q;
+    q.swap(destroyQueue_);
+    for (ObjectHandle h : q)
+      if (SceneObject* o = h.get()) killNow(*o);
+  }
+}
+
+// ---- routines and delayed calls ------------------------------------------------------
+
+void World::startRoutine(Component& owner, Routine r) {
+  if (r.done()) return;
+  Routine::CoHandle h = r.handle();
+  routines_.push_back({owner.ref(), std::move(r)});
+  h.resume();  // run up to the first wait
+}
+
+void World::stopRoutines(const Component& owner) {
+  ComponentRef ref = owner.ref();
+  for (auto& e : routines_)
+    if (e.owner == ref) e.owner = ComponentRef();  // dropped at the end of the frame
+}
+
+void World::invoke(Component& owner, std::function<void()> f, double seconds) {
+  delayed_.push_back({owner.ref(), std::move(f), time_.gameTime + seconds, delayedOrder_++});
+}
+
+static bool due(const RoutineWait& w, const Time& t) {
+  switch (w.kind) {
+    case RoutineWait::Kind::None: return true;
+    case RoutineWait::Kind::GameTime: return t.gameTime >= w.until;
+    case RoutineWait::Kind::RealTime: return t.unscaledTime >= w.until;
+    case RoutineWait::Kind::Frame: return t.frameCount >= w.frame;
+  }
+  return true;
+}
+
+void World::runRoutines() {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = routines_[i].owner.get();
+    if (!c || !c->live_) continue;  // gone, or paused while its object is inactive
+    if (routines_[i].routine.done()) continue;
+    if (!due(routines_[i].routine.wait(), time_)) continue;
+    Routine::CoHandle h = routines_[i].routine.handle();
+    h.resume();
+  }
+}
+
+void World::runDelayedCalls() {
+  std::vector<size_t> ready;
+  for (size_t i = 0; i < delayed_.size(); ++i)
+    if (delayed_[i].fn && delayed_[i].due <= time_.gameTime) ready.push_back(i);
+  std::sort(ready.begin(), ready.end(), [&](size_t a, size_t b) {
+    return delayed_[a].due != delayed_[b].due ? delayed_[a].due < delayed_[b].due : delayed_[a].order < delayed_[b].order;
+  });
+  for (size_t i : ready) {
+    std::function<void()> f = std::move(delayed_[i].fn);
+    delayed_[i].fn = nullptr;
+    Component* c = delayed_[i].owner.get();
+    if (c && !c->owner_->dead_) f();
+  }
+}
+
+void World::compact() {
+  graveyard_.clear();
+  order_.erase(std::remove_if(order_.begin(), order_.end(), [](ComponentRef r) { return !r.get(); }), order_.end());
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const RoutineEntry& e) { return !e.owner.get() || e.routine.done(); }),
+                  routines_.end());
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                [](const DelayedCall& d) { return !d.fn || !d.owner.get(); }),
+                 delayed_.end());
+}
+
+// ---- scenes --------------------------------------------------------------------------
+
+void World::loadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+bool World::loadScene(std::string_view name) {
+  const SceneDef* s = content_ ? content_->sceneByName(name) : nullptr;
+  if (!s) {
+    Log::write("no scene named \"" + std::string(name) + "\"");
+    return false;
+  }
+  pendingScene_ = s->buildIndex;
+  return true;
+}
+
+void World::loadSceneNow(int buildIndex) {
+  const SceneDef* s = content_ ? content_->sceneByIndex(buildIndex) : nullptr;
+  if (!s) {
+    // Nothing to load: keep the current scene rather than leave an empty world.
+    Log::write("no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  for (SceneObject* o : allObjects())
+    if (!o->parentObject() && !o->surviveLoads_ && !o->dead_) killNow(*o);
+  destroyQueue_.clear();
+  sceneIndex_ = s->buildIndex;
+  sceneName_ = s->name;
+  std::vector<Component*> created;
+  std::vector<SceneObject*> roots;
+  ++building_;
+  for (const ObjectDef& d : s->objects) roots.push_back(build(d, {}, created));
+  --building_;
+  resolveRefs(roots, created, true);
+  for (SceneObject* r : roots) refreshActiveSilently(*r, true);
+  finishCreation(created);
+}
+
+void World::applySceneLoad() {
+  if (pendingScene_ < 0) return;
+  int index = pendingScene_;
+  pendingScene_ = -1;
+  loadSceneNow(index);
+}
+
+// ---- the frame -----------------------------------------------------------------------
+
+template <class F>
+void World::forEachLive(F f) {
+  size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i].get();
+    if (c && c->live_ && c->started_) f(*c);
+  }
+}
+
+void World::runStarts() {
+  // Objects created by a start are started in the same phase.
+  for (int round = 0; round < 64 && !startQueue_.empty(); ++round) {
+    std::vector<ComponentRef> q;
+    q.swap(startQueue_);
+    for (ComponentRef r : q) {
+      Component* c = r.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->live_ || c->owner_->destroyPending_) continue;
+      c->started_ = true;
+      c->onStart();
+    }
+  }
+}
+
+void World::frame(double dt) {
+  time_.frameCount++;
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.gameTime += time_.deltaTime;
+
+  physicsAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  while (physicsAccumulator_ >= time_.fixedDeltaTime - 1e-9 && steps < kMaxPhysicsStepsPerFrame) {
+    physicsAccumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    ++steps;
+    forEachLive([](Component& c) { c.onPhysicsStep(); });
+    if (physics_) {
+      physics_->step(time_.fixedDeltaTime);
+      physics_->dispatchTriggers();
+    }
+  }
+  if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;  // a long stall: do not try to catch up
+
+  runStarts();
+  forEachLive([](Component& c) { c.onFrame(); });
+  runRoutines();
+  runDelayedCalls();
+  forEachLive([](Component& c) { c.onAfterFrame(); });
+  runDestruction();
+  applySceneLoad();
+  compact();
+  input_.endFrame();
+}
+
+}  // namespace host

@@ -1,0 +1,181 @@
+// The scene host: owns the scene objects and runs the frame.
+//
+// Frame order (World::frame):
+//   1. input for this frame (the back-end has filled Input before the call)
+//   2. physics steps at the fixed step (0.02 s of game time each; none while the time
+//      scale is 0), each: onPhysicsStep hooks, the simulation, trigger begin/end calls
+//   3. onStart of components that became live since the last frame
+//   4. onFrame
+//   5. timed routines and delayed calls that are due
+//   6. onAfterFrame
+//   7. destruction of what was destroyed this frame (and delayed destroys now due)
+//   8. a requested scene load
+// Rendering follows, outside the World, by the back-end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/input.h"
+#include "host/routine.h"
+#include "host/scene_object.h"
+
+namespace host {
+
+class Content;
+struct ObjectDef;
+struct TemplateDef;
+struct SceneDef;
+
+struct Time {
+  double gameTime = 0;           // seconds of scaled time since the World started
+  double deltaTime = 0;          // scaled duration of this frame
+  double unscaledTime = 0;       // seconds of real (frame) time
+  double unscaledDeltaTime = 0;  // real duration of this frame
+  double timeScale = 1;          // 0 pauses game time
+  double fixedDeltaTime = 0.02;  // physics step
+  double fixedTime = 0;          // game time of the last physics step
+  uint64_t frameCount = 0;       // frames begun so far
+};
+
+// Physics lives behind this seam so the core can run frames without a simulation.
+class PhysicsSystem {
+ public:
+  virtual ~PhysicsSystem() = default;
+  virtual void step(double dt) = 0;           // simulate and buffer contacts
+  virtual void dispatchTriggers() = 0;        // call trigger begin/end hooks
+  virtual void objectDestroyed(SceneObject&) {}
+};
+
+class World {
+ public:
+  explicit World(const Content* content = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The World that handles and game code talk to (the latest one constructed and alive).
+  static World* current();
+
+  const Content* content() const { return content_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  void setPhysics(PhysicsSystem* p) { physics_ = p; }
+
+  // Objects.
+  SceneObject* createObject(std::string name, ObjectHandle parent = {});
+  SceneObject* instantiate(const TemplateDef& t, Vec3 position, Vec3 euler = {}, ObjectHandle parent = {});
+  // End-of-frame destruction, or after `delay` seconds of game time.
+  void destroy(ObjectHandle h, double delay = 0);
+  // Handles go null and the destroy hooks run at once; memory is reclaimed at the end of
+  // the frame, so a behaviour may destroy its own object from inside a hook.
+  void destroyImmediate(ObjectHandle h);
+
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  SceneObject* findByName(std::string_view name) const;
+  // Every live object, in creation order.
+  std::vector<SceneObject*> allObjects() const;
+  size_t objectCount() const;
+
+  // Scenes: a load requested during a frame happens at the end of that frame.
+  void loadScene(int buildIndex);
+  bool loadScene(std::string_view name);
+  void loadSceneNow(int buildIndex);
+  int sceneIndex() const { return sceneIndex_; }
+  const std::string& sceneName() const { return sceneName_; }
+  bool sceneLoadPending() const { return pendingScene_ >= 0; }
+
+  // One frame of dt seconds of real time.
+  void frame(double dt);
+
+  // Routines and delayed calls (used through Component).
+  void startRoutine(Component& owner, Routine r);
+  void stopRoutines(const Component& owner);
+  void invoke(Component& owner, std::function<void()> f, double seconds);
+  size_t routineCount() const { return routines_.size(); }
+  size_t delayedCallCount() const { return delayed_.size(); }
+
+  // Internal, for handles and components.
+  SceneObject* objectAt(uint32_t slot, uint32_t generation) const;
+  Component* componentAt(uint32_t slot, uint32_t generation) const;
+  void registerComponent(SceneObject& o, Component& c);
+  void componentEnabledChanged(Component& c);
+  void activeChanged(SceneObject& o);
+  void parentChanged(SceneObject& o, ObjectHandle oldParent);
+
+ private:
+  struct ObjectSlot {
+    std::unique_ptr<SceneObject> object;
+    uint32_t generation = 0;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    uint32_t generation = 0;
+  };
+  struct RoutineEntry {
+    ComponentRef owner;
+    Routine routine;
+  };
+  struct DelayedCall {
+    ComponentRef owner;
+    std::function<void()> fn;
+    double due;
+    uint64_t order;
+  };
+  struct DelayedDestroy {
+    ObjectHandle object;
+    double due;
+  };
+
+  SceneObject* newObject(std::string name, ObjectHandle parent);
+  SceneObject* build(const ObjectDef& def, ObjectHandle parent, std::vector<Component*>& created);
+  void finishCreation(const std::vector<Component*>& created);
+  void resolveRefs(const std::vector<SceneObject*>& roots, const std::vector<Component*>& created, bool sceneScope);
+  void refreshActive(SceneObject& o, bool parentActive);
+  void refreshActiveSilently(SceneObject& o, bool parentActive);
+  void goLive(Component& c);
+  void goDead(Component& c);
+  void collectTree(SceneObject& o, std::vector<SceneObject*>& out);
+  void killNow(SceneObject& o);
+  void runStarts();
+  void runRoutines();
+  void runDelayedCalls();
+  void runDestruction();
+  void applySceneLoad();
+  void compact();
+  template <class F>
+  void forEachLive(F f);
+
+  static World* current_;
+  World* previous_ = nullptr;
+  const Content* content_;
+  PhysicsSystem* physics_ = nullptr;
+  Time time_;
+  Input input_;
+  std::vector<ObjectSlot> objects_;
+  std::vector<uint32_t> freeObjects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<uint32_t> freeComponents_;
+  std::vector<ComponentRef> order_;       // every component, in creation order
+  std::vector<ComponentRef> startQueue_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<DelayedCall> delayed_;
+  uint64_t delayedOrder_ = 0;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<ObjectHandle> destroyQueue_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
+  double physicsAccumulator_ = 0;
+  int sceneIndex_ = -1;
+  std::string sceneName_;
+  int pendingScene_ = -1;
+  bool tearingDown_ = false;
+  int building_ = 0;
+};
+
+}  // namespace host

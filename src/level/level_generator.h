@@ -1,0 +1,80 @@
+// Builds the level when its scene starts: lays out the room grid (a four-walker walk, or
+// a winding path), types the rooms, marks the boss and shop rooms, builds every room from
+// a template, spawns the enemies and puts the player and the camera into the start room.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/component.h"
+#include "host/fields.h"
+#include "level/room.h"
+
+using RoomGrid = std::vector<std::vector<std::shared_ptr<Room>>>;
+
+class LevelGenerator : public host::Component {
+ public:
+  GK_COMPONENT(LevelGenerator)
+
+  host::ObjectRef PlayerTransform;  // tuning; not read
+  int algorithm = 0;                // 1 the walk, 2 the path; anything else builds nothing
+  int minRoomCount = 0, maxRoomCount = 0;  // inclusive bounds on the walk's room count
+  int LevelSize = 0;                       // path: interior side length
+  int minLevelSizeX = 0, maxLevelSizeX = 0;  // interior rows, upper bound excluded
+  int minLevelSizeY = 0, maxLevelSizeY = 0;  // interior columns, upper bound excluded
+  int LevelSizeX = 0, LevelSizeY = 0;        // drawn sizes; full grid lengths once the grid is made
+  float MoveOffsetX = 0, MoveOffsetY = 0, RoomGapX = 0, RoomGapY = 0;  // world units
+  std::vector<host::TemplateRef> Room1Template, Room2Template, Room3Template, Room4Template, Room5Template,
+      Room6Template, Room7Template, Room8Template, Room9Template, Room10Template, Room11Template, Room12Template,
+      Room13Template, Room14Template, Room15Template;
+  std::vector<host::TemplateRef> EnemyInGround, EnemyInAir;
+  std::vector<host::TemplateRef> BossRooms, ShopRooms;  // index = type - 1
+  inline static bool isLevelGeneratorDone = false;
+  inline static RoomGrid rndRooms;
+  int roomsCount = 0;
+  std::shared_ptr<Room> startRoom, endRoom;
+  std::shared_ptr<Room> rondomStartRoom;
+  std::vector<std::shared_ptr<Room>> roomList;
+  int roomCount = 0;
+
+  // The walk.
+  void MyAlgorithmGenerateLevel();
+  void MyInitializeRooms();
+  void MyGenerateRooms();
+  void MyPrintDebugRooms();
+  // Typing and special rooms.
+  void MyGenerateRoomType();
+  void GenRondomBossRoom();
+  void GenRondomShopRoom();
+  void MyGenRoomNeighbor();
+  void GenRondomStartRoom();
+  // Building.
+  void GenerateMap();
+  void PlacePlayer();
+  // The path.
+  void PathStyleGenerateLevel();
+  void InitializeRooms();
+  void GenerateRoomsType();
+  void AdjustRooms();
+  void CloseRooms();
+  void CalcRoomsCount();
+  void PrintDebugRooms();
+  void GenRoomNeighbor();
+
+  const std::shared_ptr<Room>& GetStartRoom() const { return startRoom; }
+  const std::shared_ptr<Room>& GetEndRoom() const { return endRoom; }
+
+  // The template array for rooms of the given type (1..15).
+  const std::vector<host::TemplateRef>& roomTemplates(int type) const;
+
+  void visitFields(host::FieldVisitor& v) override;
+  void validate(host::FieldErrors& e) const override;
+  void onStart() override;
+
+  // The largest interior the overview map can show.
+  static constexpr int kMaxInterior = 9;
+
+ private:
+  void findPlayerAndCamera();
+  void makeGrid(int rows, int cols);
+};

@@ -1,0 +1,111 @@
+// gridkeep: starts the game, or runs it headless for tests and bug reports.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/content_check.h"
+#include "game/content_paths.h"
+#include "game/register_components.h"
+#include "game/state_dump.h"
+#include "host/command_line.h"
+#include "host/content.h"
+#include "host/headless/headless_runner.h"
+#include "host/log.h"
+#include "host/random.h"
+#include "host/world.h"
+
+namespace {
+
+int reportContent(const host::ContentErrors& errors) {
+  const size_t kShow = 40;
+  for (size_t i = 0; i < errors.size() && i < kShow; ++i) std::fprintf(stderr, "%s\n", errors.messages()[i].c_str());
+  if (errors.size() > kShow) std::fprintf(stderr, "... and %zu more\n", errors.size() - kShow);
+  return 1;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    if (!out.flush()) return false;
+  }
+  return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  host::Options opt;
+  std::string error;
+  if (!host::parseOptions(args, opt, error)) {
+    std::fprintf(stderr, "gridkeep: %s\n%s", error.c_str(), host::usageText());
+    return 2;
+  }
+  if (opt.help) {
+    std::printf("%s", host::usageText());
+    return 0;
+  }
+
+  host::ComponentRegistry registry;
+  registerGameComponents(registry);
+  host::Content content(registry);
+  host::ContentErrors errors;
+  std::string dir = findContentDir(opt.contentDir, argv[0]);
+  content.loadDirectory(dir, errors);
+  if (errors.empty()) checkGameContent(content, errors);
+  if (!errors.empty()) {
+    std::fprintf(stderr, "gridkeep: the content in %s has faults:\n", dir.c_str());
+    return reportContent(errors);
+  }
+  if (opt.checkContent) {
+    std::printf("content OK: %zu templates, %zu scenes in %s\n", content.templates().size(), content.scenes().size(),
+                dir.c_str());
+    return 0;
+  }
+  if (!content.sceneByIndex(opt.scene)) {
+    std::fprintf(stderr, "gridkeep: --scene: there is no scene with build index %d\n", opt.scene);
+    return 2;
+  }
+
+  host::InputScript script;
+  if (!opt.inputFile.empty()) {
+    std::ifstream in(opt.inputFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "gridkeep: --input: cannot read %s\n", opt.inputFile.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!script.parse(ss.str(), opt.inputFile, error)) {
+      std::fprintf(stderr, "gridkeep: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  uint64_t seed = opt.seed ? *opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  host::Random::seed(seed);
+
+  if (!opt.headless) {
+    std::fprintf(stderr, "gridkeep: this build has no window back-end yet; run with --headless\n");
+    return 2;
+  }
+
+  host::Log::setEcho(true);
+  host::World world(&content);
+  world.loadSceneNow(opt.scene);
+  host::HeadlessRunner runner(world, opt.inputFile.empty() ? nullptr : &script);
+  runner.runFrames(opt.frames ? *opt.frames : 1);
+  std::fflush(stdout);
+
+  if (!opt.dumpState.empty() && !writeFile(opt.dumpState, dumpState(world))) {
+    std::fprintf(stderr, "gridkeep: --dump-state: cannot write %s\n", opt.dumpState.c_str());
+    return 1;
+  }
+  return 0;
+}

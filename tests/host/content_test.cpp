@@ -1,0 +1,87 @@
+// Content loading: every fault names file, line and field.
+#include <gtest/gtest.h>
+
+#include "host/json.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+struct BadCase {
+  const char* what;
+  const char* text;
+  const char* expected;  // a part of the first message
+};
+
+class ContentFaults : public GameFixture, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(ContentFaults, NameFileLineAndField) {
+  addTemplate("rooms/bad.json", GetParam().text);
+  content->finish(errors);
+  ASSERT_FALSE(errors.empty()) << GetParam().what;
+  EXPECT_NE(errors.messages()[0].find(GetParam().expected), std::string::npos) << errors.messages()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentFaults,
+    ::testing::Values(
+        BadCase{"syntax", "{\n  \"name\": \"A\",\n  \"tag\" \"x\"\n}", "rooms/bad.json:3: expected ':'"},
+        BadCase{"trailing comma", "{\"name\": \"A\",\n}", "rooms/bad.json:2: expected a quoted key"},
+        BadCase{"unknown component", "{\"name\": \"A\",\n \"components\": [{\"type\": \"Nope\"}]}",
+                "rooms/bad.json:2: type: unknown component type \"Nope\""},
+        BadCase{"unknown field", "{\"name\": \"A\", \"components\": [\n{\"type\": \"CameraFollow\",\n \"smothing\": 1}]}",
+                "rooms/bad.json:3: CameraFollow.smothing: no such field"},
+        BadCase{"wrong type", "{\"name\": \"A\", \"components\": [\n{\"type\": \"CameraFollow\", \"smoothing\": \"x\"}]}",
+                "rooms/bad.json:2: CameraFollow.smoothing: expected a number"},
+        BadCase{"bad value", "{\"name\": \"A\", \"components\": [{\"type\": \"CameraFollow\",\n\"smoothing\": 3}]}",
+                "rooms/bad.json:2: CameraFollow.smoothing: must be from 0 to 1"},
+        BadCase{"missing template", "{\"name\": \"A\", \"children\": [\n{\"template\": \"rooms/none.json\"}]}",
+                "rooms/bad.json:2: template: no template \"rooms/none.json\""},
+        BadCase{"path outside content", "{\"name\": \"A\", \"children\": [{\"template\": \"../../etc/passwd\"}]}",
+                "template: expected a template path inside the content folder"},
+        BadCase{"self nesting", "{\"name\": \"A\", \"children\": [{\"template\": \"rooms/bad.json\"}]}",
+                "the template contains itself"},
+        BadCase{"bad reference", "{\"name\": \"A\", \"components\": [{\"type\": \"CameraFollow\", \"target\": \"B/C\"}]}",
+                "CameraFollow.target: no object at path \"B/C\""},
+        BadCase{"ragged tiles", "{\"name\": \"A\", \"components\": [{\"type\": \"TileMap\",\n\"rows\": [\"##\", \"#\"]}]}",
+                "rooms/bad.json:2: TileMap.rows: row 1 has 1 tiles"},
+        BadCase{"unknown tile", "{\"name\": \"A\", \"components\": [{\"type\": \"TileMap\", \"rows\": [\"#x\"]}]}",
+                "unknown tile 'x'"},
+        BadCase{"no name", "{\"tag\": \"x\"}", "rooms/bad.json:1: name: an object needs a name"}));
+
+TEST(Json, KeepsLinesAndUnicode) {
+  host::Json j = host::parseJson("{\n \"a\": [1,\n 2.5],\n \"b\": \"\\u623f\\u95f4\"\n}");
+  EXPECT_EQ(j.find("a")->line(), 2);
+  EXPECT_EQ(j.find("a")->items()[1].line(), 3);
+  EXPECT_EQ(j.find("b")->asString(), "房间");
+  EXPECT_THROW(host::parseJson("{\"a\": 1, \"a\": 2}"), host::JsonError);
+  EXPECT_THROW(host::parseJson(std::string(1000, '[')), host::JsonError);  // too deep, not a stack overflow
+}
+
+TEST(ContentPaths, OnlyRelativePathsInsideTheFolder) {
+  EXPECT_TRUE(host::isSafeContentPath("rooms/type06/a.json"));
+  EXPECT_TRUE(host::isSafeContentPath("rooms/type06/"));
+  for (const char* bad : {"", "/etc/passwd", "../x.json", "rooms/../../x", "rooms//a.json", "a\\b.json", "./a.json"})
+    EXPECT_FALSE(host::isSafeContentPath(bad)) << bad;
+}
+
+TEST_F(GameFixture, FolderEntriesExpandSortedAndOverridesApply) {
+  addTemplate("rooms/t/b.json", R"({"name": "B"})");
+  addTemplate("rooms/t/a.json", R"({"name": "A"})");
+  addTemplate("rooms/t/deeper/c.json", R"({"name": "C"})");
+  addTemplate("gen.json", R"({"name": "G", "components": [{"type": "LevelGenerator", "Room1Template": ["rooms/t/"]}]})");
+  addScene("scenes/s.json", R"({"buildIndex": 0, "name": "Menu", "objects": [
+    {"template": "gen.json", "name": "Gen", "position": [1, 2], "fields": {"LevelGenerator": {"MoveOffsetX": 7}}}]})");
+  finish();
+  const auto& list = content->templateAt("gen.json")->root.components[0].prototype;
+  auto* g = dynamic_cast<LevelGenerator*>(list.get());
+  ASSERT_EQ(g->Room1Template.size(), 2u);
+  EXPECT_EQ(g->Room1Template[0].def->path, "rooms/t/a.json");
+  EXPECT_EQ(g->Room1Template[1].def->path, "rooms/t/b.json");
+  makeWorld().loadSceneNow(0);
+  host::SceneObject* gen = world->findByName("Gen");
+  ASSERT_NE(gen, nullptr);
+  EXPECT_EQ(gen->position(), (host::Vec3{1, 2, 0}));
+  EXPECT_EQ(gen->getComponent<LevelGenerator>()->MoveOffsetX, 7);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "host/input.h"
+
+TEST(InputScript, AppliesEventsOnTheirFrames) {
+  host::InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.parse("# walk right, jump\n3 press <Keyboard>/d\n5 press <Keyboard>/space\n6 release <Keyboard>/space\n"
+                      "4 value <Gamepad>/leftStick/x 0.5\n",
+                      "walk.txt", err))
+      << err;
+  host::Input in;
+  s.apply(2, in);
+  EXPECT_FALSE(in.isDown("<Keyboard>/d"));
+  s.apply(3, in);
+  EXPECT_TRUE(in.isDown("<Keyboard>/d"));
+  EXPECT_TRUE(in.wasPressedThisFrame("<Keyboard>/d"));
+  in.endFrame();
+  EXPECT_FALSE(in.wasPressedThisFrame("<Keyboard>/d"));
+  s.apply(4, in);
+  EXPECT_FLOAT_EQ(in.value("<Gamepad>/leftStick/x"), 0.5f);
+  s.apply(6, in);
+  EXPECT_FALSE(in.isDown("<Keyboard>/space"));
+  EXPECT_TRUE(in.wasReleasedThisFrame("<Keyboard>/space"));
+}
+
+TEST(InputScript, FaultsNameFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"1 press <Keyboard>/d\nx press <Keyboard>/d", "walk.txt:2: frame:"},
+      {"0 press <Keyboard>/d", "walk.txt:1: frame:"},
+      {"1 push <Keyboard>/d", "walk.txt:1: action:"},
+      {"1 press <Keyboard>/rocket", "walk.txt:1: control: unknown control"},
+      {"1 press <Toaster>/a", "walk.txt:1: control:"},
+      {"1 value <Gamepad>/leftStick/x 7", "walk.txt:1: value:"},
+      {"1 press", "walk.txt:1: expected"},
+  };
+  for (const auto& c : cases) {
+    host::InputScript s;
+    std::string err;
+    EXPECT_FALSE(s.parse(c.text, "walk.txt", err)) << c.text;
+    EXPECT_EQ(err.rfind(c.expected, 0), 0u) << err;
+  }
+}

@@ -1,0 +1,204 @@
+// The scene host: frame order, creation and start, activation, destruction and handles,
+// routines and delayed calls in game time, templates and references.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/scene_object.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+class Recorder : public host::Component {
+ public:
+  GK_COMPONENT(Recorder)
+  std::string label = "r";
+  host::ObjectRef other;
+  bool spawnRoutine = false;
+
+  void visitFields(host::FieldVisitor& v) override {
+    v.field("label", label);
+    v.field("other", other);
+    v.field("spawnRoutine", spawnRoutine);
+  }
+  bool callOperation(std::string_view name) override {
+    static const host::Operation<Recorder> ops[] = {{"Ping", &Recorder::Ping}};
+    return host::callNamed(this, ops, name);
+  }
+  void Ping() { events.push_back(label + ":ping"); }
+  void onCreate() override { events.push_back(label + ":create"); }
+  void onActivate() override { events.push_back(label + ":activate"); }
+  void onStart() override {
+    events.push_back(label + ":start");
+    if (spawnRoutine) startRoutine(Tick());
+  }
+  void onPhysicsStep() override { events.push_back(label + ":physics"); }
+  void onFrame() override { events.push_back(label + ":frame"); }
+  void onAfterFrame() override { events.push_back(label + ":after"); }
+  void onDeactivate() override { events.push_back(label + ":deactivate"); }
+  void onDestroy() override { events.push_back(label + ":destroy"); }
+
+  host::Routine Tick() {
+    events.push_back(label + ":routine0");
+    co_await host::NextFrame();
+    events.push_back(label + ":routine1");
+    co_await host::Seconds(0.5);
+    events.push_back(label + ":routine2");
+  }
+};
+
+class HostWorld : public GameFixture {
+ protected:
+  HostWorld() {
+    events.clear();
+    registry.add<Recorder>();
+    addTemplate("t/pair.json", R"({
+      "name": "Root", "components": [{"type": "Recorder", "label": "root", "other": "Arm/Hand"}],
+      "children": [{"name": "Arm", "children": [{"name": "Hand", "position": [1, 2, 0],
+                    "components": [{"type": "Recorder", "label": "hand"}]}]}]
+    })");
+    addTemplate("t/one.json", R"({"name": "One", "components": [{"type": "Recorder", "label": "one"}]})");
+    addTemplate("t/ticker.json",
+                R"({"name": "Ticker", "components": [{"type": "Recorder", "label": "t", "spawnRoutine": true}]})");
+    finish();
+    makeWorld();
+  }
+  std::vector<std::string> take() {
+    auto e = events;
+    events.clear();
+    return e;
+  }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(HostWorld, FrameOrderAndStartBeforeFirstFrame) {
+  world->instantiate(tmpl("t/one.json"), {});
+  EXPECT_EQ(take(), (V{"one:create", "one:activate"}));  // creation calls run at once
+  world->frame(1.0 / 60);  // 0.0167 s: no physics step yet
+  EXPECT_EQ(take(), (V{"one:start", "one:frame", "one:after"}));
+  world->frame(1.0 / 60);  // 0.0333 s accumulated: one step
+  EXPECT_EQ(take(), (V{"one:physics", "one:frame", "one:after"}));
+  world->frame(0.03);  // 0.0633 s accumulated: two more
+  EXPECT_EQ(take(), (V{"one:physics", "one:physics", "one:frame", "one:after"}));
+}
+
+TEST_F(HostWorld, TimeScaleZeroStopsPhysicsRoutinesAndDelayedCalls) {
+  host::SceneObject* t = world->instantiate(tmpl("t/ticker.json"), {});
+  t->getComponent<Recorder>()->invoke("Ping", 0.3);
+  take();
+  world->frame(1.0 / 60);
+  EXPECT_EQ(take(), (V{"t:start", "t:routine0", "t:frame", "t:after"}));
+  world->frame(1.0 / 60);
+  EXPECT_EQ(take(), (V{"t:physics", "t:frame", "t:routine1", "t:after"}));
+  world->time().timeScale = 0;
+  for (int i = 0; i < 120; ++i) world->frame(1.0 / 60);  // two seconds of real time, paused
+  for (const auto& e : take()) EXPECT_TRUE(e == "t:frame" || e == "t:after") << e;
+  world->time().timeScale = 1;
+  for (int i = 0; i < 17; ++i) world->frame(1.0 / 60);  // game time passes 0.3
+  auto e = take();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "t:ping"), 1);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "t:routine2"), 0);
+  for (int i = 0; i < 15; ++i) world->frame(1.0 / 60);  // and past 0.5 after routine1
+  e = take();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "t:routine2"), 1);
+  EXPECT_EQ(world->routineCount(), 0u);
+}
+
+TEST_F(HostWorld, RoutinesAndDelayedCallsAreDroppedWithTheirObject) {
+  host::SceneObject* t = world->instantiate(tmpl("t/ticker.json"), {});
+  world->frame(1.0 / 60);
+  t->getComponent<Recorder>()->invoke("Ping", 0.1);
+  EXPECT_EQ(world->routineCount(), 1u);
+  EXPECT_EQ(world->delayedCallCount(), 1u);
+  world->destroy(t->handle());
+  world->frame(1.0 / 60);
+  take();
+  EXPECT_EQ(world->routineCount(), 0u);
+  EXPECT_EQ(world->delayedCallCount(), 0u);
+  for (int i = 0; i < 60; ++i) world->frame(1.0 / 60);
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(HostWorld, HandlesGoNullOnDestruction) {
+  host::SceneObject* root = world->instantiate(tmpl("t/pair.json"), {});
+  host::ObjectHandle rootH = root->handle();
+  host::ObjectHandle handH = root->findPath("Arm/Hand")->handle();
+  auto comp = root->getHandle<Recorder>();
+  world->frame(1.0 / 60);
+  world->destroy(rootH);
+  EXPECT_TRUE(rootH) << "end-of-frame destruction keeps the object until the frame ends";
+  take();
+  world->frame(1.0 / 60);
+  EXPECT_FALSE(rootH);
+  EXPECT_FALSE(handH) << "children go with their parent";
+  EXPECT_FALSE(comp);
+  auto e = take();
+  EXPECT_NE(std::find(e.begin(), e.end(), "hand:destroy"), e.end());
+
+  host::SceneObject* one = world->instantiate(tmpl("t/one.json"), {});
+  host::ObjectHandle oneH = one->handle();
+  world->destroyImmediate(oneH);
+  EXPECT_FALSE(oneH) << "immediate destruction clears handles at once";
+  EXPECT_EQ(take(), (V{"one:create", "one:activate", "one:deactivate", "one:destroy"}));
+}
+
+TEST_F(HostWorld, StaleHandlesFromAnEarlierWorldStayNull) {
+  host::ObjectHandle old = world->instantiate(tmpl("t/one.json"), {})->handle();
+  makeWorld();  // a new World reuses slot numbers, never generations
+  world->instantiate(tmpl("t/one.json"), {});
+  EXPECT_FALSE(old);
+}
+
+TEST_F(HostWorld, DelayedDestroyRunsInGameTime) {
+  host::ObjectHandle h = world->instantiate(tmpl("t/one.json"), {})->handle();
+  world->destroy(h, 0.5);
+  for (int i = 0; i < 29; ++i) world->frame(1.0 / 60);
+  EXPECT_TRUE(h);
+  world->frame(1.0 / 60);
+  world->frame(1.0 / 60);
+  EXPECT_FALSE(h);
+}
+
+TEST_F(HostWorld, InactiveObjectsWaitForActivationBeforeCreateAndStart) {
+  host::SceneObject* root = world->instantiate(tmpl("t/pair.json"), {});
+  take();
+  host::SceneObject* arm = root->findChild("Arm");
+  arm->setActive(false);
+  EXPECT_EQ(take(), (V{"hand:deactivate"}));
+  world->frame(1.0 / 60);
+  EXPECT_EQ(take(), (V{"root:start", "root:frame", "root:after"}));
+  arm->setActive(true);
+  EXPECT_EQ(take(), (V{"hand:activate"}));
+  world->frame(1.0 / 60);
+  EXPECT_EQ(take(), (V{"root:physics", "hand:start", "root:frame", "hand:frame", "root:after", "hand:after"}));
+}
+
+TEST_F(HostWorld, TemplatesResolveReferencesAndPlaceWorldPositions) {
+  host::SceneObject* root = world->instantiate(tmpl("t/pair.json"), {10, 20, 0});
+  auto* r = root->getComponent<Recorder>();
+  ASSERT_TRUE(r->other);
+  EXPECT_EQ(r->other->name(), "Hand");
+  EXPECT_EQ(r->other->position(), (host::Vec3{11, 22, 0}));
+  EXPECT_EQ(root->findChild("Hand"), nullptr) << "findChild looks at direct children only";
+
+  host::SceneObject* child = world->instantiate(tmpl("t/one.json"), {5, 5, 0}, {}, root->handle());
+  EXPECT_EQ(child->position(), (host::Vec3{5, 5, 0}));
+  EXPECT_EQ(child->localPosition(), (host::Vec3{-5, -15, 0}));
+  root->setLocalEulerAngles({0, 180, 0});  // a half turn about the vertical axis mirrors x
+  EXPECT_NEAR(child->position().x, 15, 1e-4);
+}
+
+TEST_F(HostWorld, TagAndNameLookupSkipInactiveObjects) {
+  host::SceneObject* a = world->createObject("A");
+  a->setTag("Player");
+  EXPECT_EQ(world->findWithTag("Player"), a);
+  a->setActive(false);
+  EXPECT_EQ(world->findWithTag("Player"), nullptr);
+  EXPECT_EQ(world->findByName("A"), nullptr);
+}
+
+}  // namespace

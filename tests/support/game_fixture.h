@@ -1,0 +1,68 @@
+// Test support: a registry with every component, content from in-memory files or from the
+// real content folder, a World, and the class-wide state reset between tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/register_components.h"
+#include "host/content.h"
+#include "host/headless/headless_runner.h"
+#include "host/log.h"
+#include "host/random.h"
+#include "host/world.h"
+#include "level/level_generator.h"
+#include "run/game_controller.h"
+#include "run/global_control.h"
+
+inline void resetClassWideState() {
+  GameController::resetForNewProgram();
+  GlobalControl::Instance.reset();
+  LevelGenerator::rndRooms.clear();
+  LevelGenerator::isLevelGeneratorDone = false;
+  Room::RoomCurrent(nullptr);
+  host::Log::clear();
+  host::Log::setEcho(false);
+  host::Random::seed(1);
+}
+
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() {
+    registerGameComponents(registry);
+    content = std::make_unique<host::Content>(registry);
+    resetClassWideState();
+  }
+  ~GameFixture() override {
+    world.reset();
+    resetClassWideState();
+  }
+
+  void addTemplate(const std::string& path, const std::string& text) { content->addTemplateText(path, text, errors); }
+  void addScene(const std::string& path, const std::string& text) { content->addSceneText(path, text, errors); }
+  // Finishes loading; fails the test on any content fault.
+  void finish() {
+    content->finish(errors);
+    for (const auto& m : errors.messages()) ADD_FAILURE() << m;
+  }
+  host::World& makeWorld() {
+    world = std::make_unique<host::World>(content.get());
+    return *world;
+  }
+  void runFrames(uint64_t n) { host::HeadlessRunner(*world, nullptr).runFrames(n); }
+  const host::TemplateDef& tmpl(const std::string& path) {
+    const host::TemplateDef* t = content->templateAt(path);
+    EXPECT_NE(t, nullptr) << path;
+    return *t;
+  }
+
+  host::ComponentRegistry registry;
+  std::unique_ptr<host::Content> content;
+  host::ContentErrors errors;
+  std::unique_ptr<host::World> world;
+};
+
+// The game's own content folder, loaded once for every test that plays real levels.
+const host::Content& realContent();
