@@ -8,7 +8,13 @@
 
 namespace host {
 
-World* World::current_ = nullptr;
+namespace {
+// Live Worlds, newest last; the newest is the current one.
+std::vector<World*>& liveWorlds() {
+  static std::vector<World*> v;
+  return v;
+}
+}  // namespace
 
 namespace {
 // Generations are shared by every World so a stale handle never matches a new slot.
@@ -34,10 +40,7 @@ double realTimeNow() { return World::current() ? World::current()->time().unscal
 uint64_t frameNow() { return World::current() ? World::current()->time().frameCount : 0; }
 }  // namespace detail
 
-World::World(const Content* content) : content_(content) {
-  previous_ = current_;
-  current_ = this;
-}
+World::World(const Content* content) : content_(content) { liveWorlds().push_back(this); }
 
 World::~World() {
   tearingDown_ = true;
@@ -46,10 +49,11 @@ World::~World() {
   routines_.clear();
   delayed_.clear();
   graveyard_.clear();
-  current_ = previous_;
+  auto& v = liveWorlds();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-World* World::current() { return current_; }
+World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
 
 SceneObject* World::objectAt(uint32_t slot, uint32_t generation) const {
   if (slot >= objects_.size()) return nullptr;

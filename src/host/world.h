@@ -152,8 +152,6 @@ class World {
   template <class F>
   void forEachLive(F f);
 
-  static World* current_;
-  World* previous_ = nullptr;
   const Content* content_;
   PhysicsSystem* physics_ = nullptr;
   Time time_;
