@@ -224,8 +224,11 @@ void LevelGenerator::MyPrintDebugRooms() {
   for (const auto& row : rndRooms) {
     for (size_t j = 0; j < row.size(); ++j) {
       const Room& r = *row[j];
-      wall += std::to_string(r.Wall) + " ";
-      type += (r.Type() <= 9 ? "0" : "") + std::to_string(r.Type()) + " ";
+      wall += std::to_string(r.Wall);
+      wall += ' ';
+      if (r.Type() <= 9) type += '0';
+      type += std::to_string(r.Type());
+      type += ' ';
       boss += r.isBossRoom ? "True " : "False ";
       shop += r.isShopRoom ? "True " : "False ";
       if (LevelSizeY != 0 && int(j + 1) % LevelSizeY == 0) {
@@ -481,7 +484,8 @@ void LevelGenerator::PrintDebugRooms() {
   std::string text;
   for (const auto& row : rndRooms)
     for (size_t j = 0; j < row.size(); ++j) {
-      text += std::to_string(row[j]->Type()) + " ";
+      text += std::to_string(row[j]->Type());
+      text += ' ';
       if (LevelSize != 0 && int(j + 1) % LevelSize == 0) text += "\n";
     }
   host::Log::write(text + "可用房间数量：" + std::to_string(roomsCount));

@@ -1,0 +1,75 @@
+// Level generation and headless frame costs. Targets: a full level build at most 2 ms
+// median; one headless frame of a built level at most 0.2 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "game/register_components.h"
+#include "host/content.h"
+#include "host/log.h"
+#include "host/random.h"
+#include "host/world.h"
+#include "level/level_generator.h"
+
+namespace {
+
+const host::Content& content() {
+  static host::ComponentRegistry registry;
+  static std::unique_ptr<host::Content> c = [] {
+    registerGameComponents(registry);
+    auto c = std::make_unique<host::Content>(registry);
+    host::ContentErrors errors;
+    if (!c->loadDirectory(GRIDKEEP_SOURCE_CONTENT, errors))
+      for (const auto& m : errors.messages()) std::fprintf(stderr, "%s\n", m.c_str());
+    return c;
+  }();
+  return *c;
+}
+
+// One try of the walk on a 9 x 9 interior (an 11 x 11 grid).
+void BM_WalkLayout9x9(benchmark::State& state) {
+  LevelGenerator g;
+  LevelGenerator::rndRooms.assign(11, std::vector<std::shared_ptr<Room>>(11));
+  host::Random::seed(1);
+  for (auto _ : state) {
+    g.MyInitializeRooms();
+    g.MyGenerateRooms();
+    benchmark::DoNotOptimize(g.roomCount);
+  }
+}
+BENCHMARK(BM_WalkLayout9x9);
+
+// Scene load and first frame of the largest level: layout, typing, every room built from
+// its template, enemies spawned, the player placed.
+void BM_FullLevelBuild(benchmark::State& state) {
+  const host::Content& c = content();
+  uint64_t seed = 0;
+  for (auto _ : state) {
+    host::Log::clear();
+    host::Random::seed(++seed);
+    host::World world(&c);
+    world.loadSceneNow(9);
+    world.frame(1.0 / 60);
+    benchmark::DoNotOptimize(world.objectCount());
+  }  // the World's teardown is timed too, which only makes the figure conservative
+}
+BENCHMARK(BM_FullLevelBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  const host::Content& c = content();
+  host::Random::seed(3);
+  host::World world(&c);
+  world.loadSceneNow(9);
+  world.frame(1.0 / 60);
+  for (auto _ : state) {
+    world.frame(1.0 / 60);
+    host::Log::clear();
+  }
+  state.counters["objects"] = double(world.objectCount());
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
