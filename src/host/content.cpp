@@ -163,6 +163,7 @@ class JsonFieldReader : public FieldVisitor {
     }
     const TemplateDef* t = content_.templateAt(p);
     if (!t) fail("no template \"" + p + "\"");
+    else content_.ensureBuilt(*t);
     return t;
   }
   void read(const Json& j, TemplateRef& v) {
@@ -180,7 +181,10 @@ class JsonFieldReader : public FieldVisitor {
         }
         auto all = content_.resolveTemplates(e.asString());
         if (all.empty()) fail("folder \"" + e.asString() + "\" holds no templates");
-        for (const TemplateDef* t : all) v.push_back({t});
+        for (const TemplateDef* t : all) {
+          content_.ensureBuilt(*t);
+          v.push_back({t});
+        }
       } else if (const TemplateDef* t = templateFile(e)) {
         v.push_back({t});
       }
@@ -474,6 +478,13 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
   }
 }
 
+void Content::ensureBuilt(const TemplateDef& t) const {
+  // Only while loading: a template named by a field is built before the field's owner is
+  // checked. It may name its referrer back; only nesting must not loop.
+  if (t.built || t.building || !buildErrors_) return;
+  const_cast<Content*>(this)->buildTemplate(const_cast<TemplateDef&>(t), *buildErrors_);
+}
+
 void Content::buildTemplate(TemplateDef& t, ContentErrors& errors) {
   if (t.built) return;
   if (t.building) {
@@ -549,6 +560,7 @@ void Content::checkRefs(const ObjectDef& root, const std::vector<ObjectDef>* sce
 
 bool Content::finish(ContentErrors& errors) {
   size_t before = errors.size();
+  buildErrors_ = &errors;
   for (auto& [path, t] : templates_) buildTemplate(*t, errors);
   for (auto& [path, t] : templates_)
     if (t->built) checkRefs(t->root, nullptr, errors);
@@ -590,6 +602,7 @@ bool Content::finish(ContentErrors& errors) {
     }
     byIndex_[s->buildIndex] = s.get();
   }
+  buildErrors_ = nullptr;
   return errors.size() == before;
 }
 

@@ -125,6 +125,8 @@ class Content {
 
   // Resolves a template path or a folder ("rooms/type06/") to templates, sorted by path.
   std::vector<const TemplateDef*> resolveTemplates(std::string_view path) const;
+  // Builds a template named by a field, unless it is being built right now.
+  void ensureBuilt(const TemplateDef& t) const;
 
  private:
   void buildTemplate(TemplateDef& t, ContentErrors& errors);
@@ -136,6 +138,7 @@ class Content {
   std::map<std::string, std::unique_ptr<TemplateDef>, std::less<>> templates_;
   std::vector<std::unique_ptr<SceneDef>> sceneList_;
   std::map<int, SceneDef*> byIndex_;
+  ContentErrors* buildErrors_ = nullptr;  // set while finish() runs
 };
 
 // Finds the object a reference path names inside a definition tree (nested templates

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/level_generator.h"
 #include "level/room.h"
@@ -24,17 +26,18 @@ class LevelFixture : public GameFixture {
 
   // A generator template with the room set and the given extra fields ("\"algorithm\": 1, ...").
   static std::string generator(const std::string& fields) {
-    std::string s = R"({"name": "Gen", "components": [{"type": "LevelGenerator",)";
-    if (fields.find("MoveOffsetX") == std::string::npos)
-      s += R"("MoveOffsetX": 32, "RoomGapX": 8, "MoveOffsetY": 18, "RoomGapY": 6,)";
-    s += R"(
-      "EnemyInGround": ["e/ground.json"], "EnemyInAir": ["e/air.json"],
-      "BossRooms": ["r/boss/"], "ShopRooms": ["r/shop/"])";
+    std::vector<std::pair<std::string, std::string>> defaults = {
+        {"MoveOffsetX", "32"}, {"RoomGapX", "8"}, {"MoveOffsetY", "18"}, {"RoomGapY", "6"},
+        {"EnemyInGround", R"(["e/ground.json"])"}, {"EnemyInAir", R"(["e/air.json"])"},
+        {"BossRooms", R"(["r/boss/"])"}, {"ShopRooms", R"(["r/shop/"])"}};
     for (int t = 1; t <= 15; ++t) {
       std::string n = (t < 10 ? "0" : "") + std::to_string(t);
-      s += ", \"Room" + std::to_string(t) + "Template\": [\"r/type" + n + "/\"]";
+      defaults.push_back({"Room" + std::to_string(t) + "Template", "[\"r/type" + n + "/\"]"});
     }
-    return s + ", " + fields + "}]}";
+    std::string s = R"({"name": "Gen", "components": [{"type": "LevelGenerator", )" + fields;
+    for (const auto& [k, v] : defaults)
+      if (fields.find("\"" + k + "\"") == std::string::npos) s += ", \"" + k + "\": " + v;
+    return s + "}]}";
   }
 
   static std::string room(const std::string& name, int type) {

@@ -1,0 +1,141 @@
+// The gridkeep program itself: headless runs, the state dump, bad arguments and bad content.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "host/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out;
+};
+
+Result run(const std::string& args) {
+  std::string cmd = std::string(GRIDKEEP_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  Result r{-1, ""};
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+fs::path tempDir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("gridkeep_test_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+TEST(CommandLine, HeadlessLevelPrintsTheGridAndDumpsTheState) {
+  fs::path dir = tempDir("dump");
+  fs::path dump = dir / "state.json";
+  Result r = run("--headless --scene 2 --seed 1 --frames 3 --dump-state " + dump.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  // Two size lines, the wall map with its count, the type map, the boss and shop maps.
+  std::regex head(R"(^\d+\n\d+\n总房间数量: \d+\n((\d )+\n)+可用房间数量：\d+\n((\d\d )+\n)+\n---BossRoom---\n)");
+  EXPECT_TRUE(std::regex_search(r.out, head)) << r.out;
+
+  host::Json j = host::parseJson(readAll(dump));
+  EXPECT_EQ(j.find("scene")->find("index")->asNumber(), 2);
+  EXPECT_EQ(j.find("scene")->find("name")->asString(), "Level1");
+  EXPECT_EQ(j.find("frame")->asNumber(), 3);
+  EXPECT_NEAR(j.find("gameTime")->asNumber(), 3.0 / 60, 1e-9);
+  const host::Json* cells = j.find("grid")->find("cells");
+  ASSERT_TRUE(cells && cells->isArray() && !cells->items().empty());
+  for (const char* k : {"row", "column", "Type", "Wall", "isBossRoom", "isShopRoom", "isHideRoom",
+                        "isPlayerPassingRoom", "isPlayerInCurrentRoom"})
+    EXPECT_TRUE(cells->items()[0].find(k)) << k;
+  EXPECT_TRUE(j.find("RoomCurrent")->find("row"));
+  EXPECT_EQ(j.find("player")->find("position")->items().size(), 3u);
+  for (const char* k : {"position", "minPostion", "maxPostion"}) EXPECT_TRUE(j.find("cameraFollow")->find(k)) << k;
+  const host::Json* rec = j.find("runRecord");
+  for (const char* k : {"MaxHP", "CurHP", "CoinQuantity", "BombQuantity", "KeyQuantity", "ItemID", "ItemQuantity",
+                        "WeaponID", "ShieldID", "ArrowQuantity"})
+    EXPECT_TRUE(rec->find(k)) << k;
+  const host::Json* objs = j.find("objects");
+  ASSERT_TRUE(objs && objs->items().size() > 10);
+  for (const char* k : {"name", "tag", "position", "active"}) EXPECT_TRUE(objs->items()[0].find(k)) << k;
+  fs::remove_all(dir);
+}
+
+TEST(CommandLine, SameSeedSameRun) {
+  Result a = run("--headless --scene 5 --seed 77 --frames 2");
+  Result b = run("--headless --scene 5 --seed 77 --frames 2");
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(CommandLine, BadArgumentsAreNamed) {
+  struct {
+    const char* args;
+    const char* expected;
+  } cases[] = {
+      {"--headless --scene x", "--scene: expected a build index"},
+      {"--headless --scene 99", "--scene: there is no scene with build index 99"},
+      {"--headless --frames 0", "--frames: expected a frame count"},
+      {"--headless --seed -4", "--seed: expected a whole number"},
+      {"--headless --dump-state", "--dump-state: needs a value"},
+      {"--bogus", "--bogus: unknown argument"},
+      {"--headless --input /nonexistent/script.txt", "--input: cannot read"},
+  };
+  for (const auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(CommandLine, InputScriptFaultsNameTheLine) {
+  fs::path dir = tempDir("input");
+  std::ofstream(dir / "in.txt") << "1 press <Keyboard>/d\n2 squeeze <Keyboard>/d\n";
+  Result r = run("--headless --scene 2 --input " + (dir / "in.txt").string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("in.txt:2: action:"), std::string::npos) << r.out;
+  fs::remove_all(dir);
+}
+
+TEST(CommandLine, BrokenContentIsReportedWithFileLineAndField) {
+  fs::path dir = tempDir("content");
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "menu.json") << "{\"buildIndex\": 0, \"name\": \"Menu\", \"objects\": [\n"
+                                                 "  {\"name\": \"Gen\", \"components\": [{\"type\": \"LevelGenerator\",\n"
+                                                 "   \"algorithm\": 1, \"minLevelSizeX\": 3, \"maxLevelSizeX\": 4,\n"
+                                                 "   \"minLevelSizeY\": 3, \"maxLevelSizeY\": 4,\n"
+                                                 "   \"minRoomCount\": 12, \"maxRoomCount\": 20}]}]}\n";
+  Result r = run("--check-content --content " + dir.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("scenes/menu.json:5: LevelGenerator.minRoomCount: is more than the 9 interior cells"),
+            std::string::npos)
+      << r.out;
+  fs::remove_all(dir);
+}
+
+TEST(CommandLine, TheShippedContentChecksClean) {
+  Result r = run("--check-content");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("content OK"), std::string::npos);
+}
+
+}  // namespace

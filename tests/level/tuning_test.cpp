@@ -1,0 +1,58 @@
+// Generator tuning that would make the layout loop endless, or leave the builder without
+// templates, is refused at load with the field named.
+#include <gtest/gtest.h>
+
+#include "level/level_fixture.h"
+
+namespace {
+
+struct Tuning {
+  const char* fields;
+  const char* field;  // expected in the message
+};
+
+class BadTuning : public LevelFixture, public ::testing::WithParamInterface<Tuning> {};
+
+TEST_P(BadTuning, IsRefusedNamingTheField) {
+  addRoomSet();
+  addTemplate("gen.json", generator(GetParam().fields));
+  content->finish(errors);
+  ASSERT_FALSE(errors.empty()) << GetParam().fields;
+  bool named = false;
+  for (const auto& m : errors.messages())
+    named = named || (m.rfind("gen.json:", 0) == 0 && m.find(GetParam().field) != std::string::npos);
+  EXPECT_TRUE(named) << errors.messages()[0];
+}
+
+constexpr const char* kGood = R"("minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5, )";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTuning,
+    ::testing::Values(
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 2, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 5, "maxRoomCount": 9)", "LevelGenerator.minLevelSizeX"},
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 3, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 5, "maxRoomCount": 9)", "LevelGenerator.maxLevelSizeX"},
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 12, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 5, "maxRoomCount": 9)", "LevelGenerator.maxLevelSizeX"},
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 0, "maxRoomCount": 9)", "LevelGenerator.minRoomCount"},
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 1, "maxRoomCount": 4)", "LevelGenerator.maxRoomCount"},
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 8, "maxRoomCount": 7)", "LevelGenerator.maxRoomCount"},
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 10, "maxRoomCount": 20)", "LevelGenerator.minRoomCount"},
+        Tuning{R"("algorithm": 2, "LevelSize": 0)", "LevelGenerator.LevelSize"},
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 5, "maxRoomCount": 9, "EnemyInAir": [])", "LevelGenerator.EnemyInAir"},
+        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
+                  "minRoomCount": 5, "maxRoomCount": 9, "BossRooms": ["r/boss/type01.json"])", "LevelGenerator.BossRooms"}));
+
+TEST_F(LevelFixture, GoodTuningLoads) {
+  addRoomSet();
+  addTemplate("gen.json", generator(std::string(kGood) + R"("algorithm": 1, "minRoomCount": 9, "maxRoomCount": 9)"));
+  finish();
+}
+
+}  // namespace
