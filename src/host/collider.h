@@ -2,6 +2,10 @@
 // the player's shapes apart by kind (capsule body, box feet, circle hit box).
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
 #include "host/component.h"
 #include "host/math.h"
 
@@ -15,6 +19,9 @@ class Collider : public Component {
   bool isTrigger = false;
 
   virtual ShapeKind shapeKind() const = 0;
+  // Overlaps an enabled collider on one of the named layers ("Foreground", "Ladder", ...).
+  // False when the World has no physics.
+  bool isTouchingLayers(std::initializer_list<std::string_view> layers) const;
   void visitCommon(FieldVisitor& v) {
     v.field("offset", offset);
     v.field("isTrigger", isTrigger);
@@ -56,6 +63,19 @@ class CapsuleCollider : public Collider {
   void visitFields(FieldVisitor& v) override {
     visitCommon(v);
     v.field("size", size);
+  }
+  void validate(FieldErrors& e) const override;
+};
+
+class PolygonCollider : public Collider {
+ public:
+  GK_COMPONENT(PolygonCollider)
+  std::vector<float> points;  // x0, y0, x1, y1, ... relative to offset, world units; convex, 3 to 8 points
+
+  ShapeKind shapeKind() const override { return ShapeKind::Polygon; }
+  void visitFields(FieldVisitor& v) override {
+    visitCommon(v);
+    v.field("points", points);
   }
   void validate(FieldErrors& e) const override;
 };

@@ -280,6 +280,22 @@ void Content::addSceneText(std::string path, std::string_view text, ContentError
   sceneList_.push_back(std::move(s));
 }
 
+bool Content::isDataPath(std::string_view path) {
+  for (const char* prefix : {"sprites/", "animations/", "config/"})
+    if (path.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+void Content::addDataText(std::string path, std::string_view text, ContentErrors& errors) {
+  Json j;
+  if (parseInto(path, text, j, errors)) data_[std::move(path)] = std::move(j);
+}
+
+const Json* Content::data(std::string_view path) const {
+  auto it = data_.find(path);
+  return it == data_.end() ? nullptr : &it->second;
+}
+
 bool Content::loadDirectory(const std::string& dir, ContentErrors& errors) {
   root_ = dir;
   std::error_code ec;
@@ -301,6 +317,7 @@ bool Content::loadDirectory(const std::string& dir, ContentErrors& errors) {
       continue;
     }
     if (rel.rfind("scenes/", 0) == 0) addSceneText(rel, text, errors);
+    else if (isDataPath(rel)) addDataText(rel, text, errors);
     else addTemplateText(rel, text, errors);
   }
   return finish(errors);

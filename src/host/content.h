@@ -116,6 +116,12 @@ class Content {
   bool finish(ContentErrors& errors);
 
   const TemplateDef* templateAt(std::string_view path) const;
+  // Data files that are not object trees: everything below sprites/, animations/ and
+  // config/, parsed but otherwise left to their readers. Keys are paths in the folder.
+  const Json* data(std::string_view path) const;
+  const std::map<std::string, Json, std::less<>>& dataFiles() const { return data_; }
+  void addDataText(std::string path, std::string_view text, ContentErrors& errors);
+  static bool isDataPath(std::string_view path);
   const SceneDef* sceneByIndex(int index) const;
   const SceneDef* sceneByName(std::string_view name) const;
   const std::map<int, SceneDef*>& scenes() const { return byIndex_; }
@@ -138,6 +144,7 @@ class Content {
   std::map<std::string, std::unique_ptr<TemplateDef>, std::less<>> templates_;
   std::vector<std::unique_ptr<SceneDef>> sceneList_;
   std::map<int, SceneDef*> byIndex_;
+  std::map<std::string, Json, std::less<>> data_;
   ContentErrors* buildErrors_ = nullptr;  // set while finish() runs
 };
 

@@ -1,6 +1,7 @@
 #include "host/host_components.h"
 
 #include "host/collider.h"
+#include "host/rigidbody.h"
 #include "host/tile_map.h"
 
 namespace host {
@@ -9,5 +10,7 @@ void registerHostComponents(ComponentRegistry& r) {
   r.add<BoxCollider>();
   r.add<CircleCollider>();
   r.add<CapsuleCollider>();
+  r.add<PolygonCollider>();
+  r.add<Rigidbody>();
 }
 }  // namespace host

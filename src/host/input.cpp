@@ -75,7 +75,7 @@ const std::set<std::string, std::less<>>& keyboardControls() {
 const std::set<std::string, std::less<>>& gamepadControls() {
   static const std::set<std::string, std::less<>> pads = {
       "buttonSouth", "buttonEast", "buttonWest", "buttonNorth", "leftShoulder", "rightShoulder",
-      "leftTrigger", "rightTrigger", "start", "select", "leftStickPress", "rightStickPress",
+      "leftTrigger", "rightTrigger", "start", "select", "leftStickPress", "rightStickPress", "touchpadButton",
       "dpad", "dpad/up", "dpad/down", "dpad/left", "dpad/right",
       "leftStick", "leftStick/up", "leftStick/down", "leftStick/left", "leftStick/right", "leftStick/x", "leftStick/y",
       "rightStick", "rightStick/up", "rightStick/down", "rightStick/left", "rightStick/right", "rightStick/x",
@@ -95,7 +95,8 @@ bool isKnownControl(std::string_view path) {
   if (device == "Gamepad" || device == "XInputController" || device == "DualShockGamepad")
     return gamepadControls().count(control) != 0;
   if (device == "Mouse") return control == "leftButton" || control == "rightButton" || control == "position";
-  if (device == "Touchscreen") return control == "primaryTouch/tap" || control == "primaryTouch/position";
+  if (device == "Touchscreen")
+    return control == "press" || control == "position" || control == "position/x" || control == "position/y";
   return false;
 }
 

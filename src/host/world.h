@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,13 +43,17 @@ struct Time {
   uint64_t frameCount = 0;       // frames begun so far
 };
 
+class Collider;
+
 // Physics lives behind this seam so the core can run frames without a simulation.
 class PhysicsSystem {
  public:
   virtual ~PhysicsSystem() = default;
-  virtual void step(double dt) = 0;           // simulate and buffer contacts
-  virtual void dispatchTriggers() = 0;        // call trigger begin/end hooks
+  virtual void step(double dt) = 0;     // simulate and buffer contacts
+  virtual void dispatchTriggers() = 0;  // call trigger begin/end hooks
   virtual void objectDestroyed(SceneObject&) {}
+  // Does the collider overlap any enabled collider on one of the named layers?
+  virtual bool isTouchingLayers(const Collider& c, std::initializer_list<std::string_view> layers) const = 0;
 };
 
 class World {
@@ -66,6 +71,7 @@ class World {
   const Time& time() const { return time_; }
   Input& input() { return input_; }
   void setPhysics(PhysicsSystem* p) { physics_ = p; }
+  PhysicsSystem* physics() const { return physics_; }
 
   // Objects.
   SceneObject* createObject(std::string name, ObjectHandle parent = {});
