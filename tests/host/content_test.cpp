@@ -12,6 +12,8 @@ struct BadCase {
   const char* expected;  // a part of the first message
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+
 class ContentFaults : public GameFixture, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(ContentFaults, NameFileLineAndField) {

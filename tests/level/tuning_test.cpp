@@ -11,6 +11,8 @@ struct Tuning {
   const char* field;  // expected in the message
 };
 
+void PrintTo(const Tuning& t, std::ostream* os) { *os << t.field; }
+
 class BadTuning : public LevelFixture, public ::testing::WithParamInterface<Tuning> {};
 
 TEST_P(BadTuning, IsRefusedNamingTheField) {

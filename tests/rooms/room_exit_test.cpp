@@ -1,0 +1,98 @@
+// Room transitions on a real level: current room, visit flags, player and camera.
+#include <gtest/gtest.h>
+
+#include "host/collider.h"
+#include "host/scene_object.h"
+#include "level/room.h"
+#include "rooms/camera_follow.h"
+#include "rooms/room_exit.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class RoomTransitions : public ::testing::Test {
+ protected:
+  RoomTransitions() {
+    resetClassWideState();
+    world = std::make_unique<host::World>(&realContent());
+    host::Random::seed(4);
+    world->loadSceneNow(4);
+    host::HeadlessRunner(*world, nullptr).runFrames(1);
+    player = GameController::player.get();
+  }
+  ~RoomTransitions() override {
+    world.reset();
+    resetClassWideState();
+  }
+
+  // The exit object of that name in the room instance the player stands in.
+  host::SceneObject* exitOfCurrentRoom(const std::string& name) {
+    const auto& cur = Room::RoomCurrent();
+    for (host::SceneObject* o : world->allObjects())
+      if (!o->parentObject() && o->findChild("CamPosMin"))
+        if (host::SceneObject* e = o->findChild(name))
+          if (o->findChild("CamPosMin")->position().xy() == cur->CamPosMin) return e;
+    return nullptr;
+  }
+
+  // Touches the exit with one of the player's colliders.
+  template <class Shape>
+  void touch(host::SceneObject* exit) {
+    exit->getComponent<RoomExit>()->onTriggerBegin(*player->getComponent<Shape>());
+  }
+
+  std::unique_ptr<host::World> world;
+  host::SceneObject* player = nullptr;
+};
+
+TEST_F(RoomTransitions, WalkingThroughEveryExitMovesPlayerCameraAndMarks) {
+  const char* exits[] = {"ExitRight", "ExitLeft", "ExitUp", "ExitDown"};
+  int moves = 0;
+  for (int step = 0; step < 60; ++step) {
+    std::shared_ptr<Room> from = Room::RoomCurrent();
+    const char* name = exits[(step * 7 + step / 4) % 4];
+    host::SceneObject* exit = exitOfCurrentRoom(name);
+    if (!exit) continue;
+    touch<host::CapsuleCollider>(exit);
+    std::shared_ptr<Room> to = Room::RoomCurrent();
+    ASSERT_NE(to, from) << name;
+    ++moves;
+    host::Vec3 arrival = std::string(name) == "ExitRight" ? to->ExitLeft
+                         : std::string(name) == "ExitLeft" ? to->ExitRight
+                         : std::string(name) == "ExitUp"   ? to->ExitDown
+                                                           : to->ExitUp;
+    host::Vec2 cam = std::string(name) == "ExitRight" ? to->CamPosLeft
+                     : std::string(name) == "ExitLeft" ? to->CamPosRight
+                     : std::string(name) == "ExitUp"   ? to->CamPosDown
+                                                       : to->CamPosUp;
+    EXPECT_EQ(player->position(), arrival);
+    CameraFollow* cf = GameController::camFollow.get();
+    EXPECT_EQ(cf->object().position(), (host::Vec3{cam.x, cam.y, 0}));
+    EXPECT_EQ(cf->minPostion, to->CamPosMin);
+    EXPECT_EQ(cf->maxPostion, to->CamPosMax);
+    EXPECT_TRUE(from->isPlayerPassingRoom);
+    EXPECT_FALSE(from->isPlayerInCurrentRoom);
+    EXPECT_TRUE(to->isPlayerPassingRoom && to->isPlayerInCurrentRoom);
+    int current = 0;
+    for (const auto& row : LevelGenerator::rndRooms)
+      for (const auto& r : row) current += r->isPlayerInCurrentRoom;
+    EXPECT_EQ(current, 1);
+  }
+  EXPECT_GT(moves, 10);
+}
+
+TEST_F(RoomTransitions, FeetHitBoxAndOddNamesDoNothing) {
+  std::shared_ptr<Room> from = Room::RoomCurrent();
+  host::Vec3 at = player->position();
+  for (const char* name : {"ExitRight", "ExitLeft", "ExitUp", "ExitDown"})
+    if (host::SceneObject* exit = exitOfCurrentRoom(name)) {
+      touch<host::BoxCollider>(exit);
+      touch<host::CircleCollider>(exit);
+      exit->setName("ExitSideways");
+      touch<host::CapsuleCollider>(exit);
+    }
+  EXPECT_EQ(Room::RoomCurrent(), from);
+  EXPECT_EQ(player->position(), at);
+}
+
+}  // namespace
