@@ -7,11 +7,14 @@
 namespace {
 
 struct Tuning {
-  const char* fields;
+  std::string fields;
   const char* field;  // expected in the message
 };
 
 void PrintTo(const Tuning& t, std::ostream* os) { *os << t.field; }
+
+// Sizes that are fine on their own, for the cases that break something else.
+const std::string kGood = R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5, )";
 
 class BadTuning : public LevelFixture, public ::testing::WithParamInterface<Tuning> {};
 
@@ -26,7 +29,6 @@ TEST_P(BadTuning, IsRefusedNamingTheField) {
   EXPECT_TRUE(named) << errors.messages()[0];
 }
 
-constexpr const char* kGood = R"("minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5, )";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTuning,
@@ -37,23 +39,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "minRoomCount": 5, "maxRoomCount": 9)", "LevelGenerator.maxLevelSizeX"},
         Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 12, "minLevelSizeY": 3, "maxLevelSizeY": 5,
                   "minRoomCount": 5, "maxRoomCount": 9)", "LevelGenerator.maxLevelSizeX"},
-        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
-                  "minRoomCount": 0, "maxRoomCount": 9)", "LevelGenerator.minRoomCount"},
-        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
-                  "minRoomCount": 1, "maxRoomCount": 4)", "LevelGenerator.maxRoomCount"},
-        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
-                  "minRoomCount": 8, "maxRoomCount": 7)", "LevelGenerator.maxRoomCount"},
-        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
-                  "minRoomCount": 10, "maxRoomCount": 20)", "LevelGenerator.minRoomCount"},
+        Tuning{kGood + R"("minRoomCount": 0, "maxRoomCount": 9)", "LevelGenerator.minRoomCount"},
+        Tuning{kGood + R"("minRoomCount": 1, "maxRoomCount": 4)", "LevelGenerator.maxRoomCount"},
+        Tuning{kGood + R"("minRoomCount": 8, "maxRoomCount": 7)", "LevelGenerator.maxRoomCount"},
+        Tuning{kGood + R"("minRoomCount": 10, "maxRoomCount": 20)", "LevelGenerator.minRoomCount"},
         Tuning{R"("algorithm": 2, "LevelSize": 0)", "LevelGenerator.LevelSize"},
-        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
-                  "minRoomCount": 5, "maxRoomCount": 9, "EnemyInAir": [])", "LevelGenerator.EnemyInAir"},
-        Tuning{R"("algorithm": 1, "minLevelSizeX": 3, "maxLevelSizeX": 5, "minLevelSizeY": 3, "maxLevelSizeY": 5,
-                  "minRoomCount": 5, "maxRoomCount": 9, "BossRooms": ["r/boss/type01.json"])", "LevelGenerator.BossRooms"}));
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "EnemyInAir": [])", "LevelGenerator.EnemyInAir"},
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "BossRooms": ["r/boss/type01.json"])",
+               "LevelGenerator.BossRooms"}));
 
 TEST_F(LevelFixture, GoodTuningLoads) {
   addRoomSet();
-  addTemplate("gen.json", generator(std::string(kGood) + R"("algorithm": 1, "minRoomCount": 9, "maxRoomCount": 9)"));
+  addTemplate("gen.json", generator(kGood + R"("minRoomCount": 9, "maxRoomCount": 9)"));
   finish();
 }
 

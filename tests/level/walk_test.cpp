@@ -145,9 +145,7 @@ TEST_F(Walk, BuildingPlacesRoomsByPitchAndPicksBossAndShopTemplatesWithoutDrawin
       "MoveOffsetY": 10, "RoomGapY": 2)"));
   finish();
   LevelGenerator& g = build("gen.json");
-  LevelGenerator::rndRooms.assign(4, std::vector<std::shared_ptr<Room>>(5));
-  for (auto& row : LevelGenerator::rndRooms)
-    for (auto& r : row) r = std::make_shared<Room>();
+  blankGrid(4, 5);
   at(2, 3).Type(11);
   at(2, 3).isBossRoom = true;
   at(1, 1).Type(6);
@@ -180,9 +178,7 @@ TEST_F(Walk, OnlyDirectChildrenAreMarkersAndMissingOnesStayZero) {
       "Room4Template": ["m/odd.json"], "EnemyInGround": ["e/ground.json"]}]})");
   finish();
   LevelGenerator& g = build("gen.json");
-  LevelGenerator::rndRooms.assign(3, std::vector<std::shared_ptr<Room>>(3));
-  for (auto& row : LevelGenerator::rndRooms)
-    for (auto& r : row) r = std::make_shared<Room>();
+  blankGrid(3, 3);
   at(1, 1).Type(4);
   g.GenerateMap();
   EXPECT_EQ(at(1, 1).PlayerBornPos, (host::Vec2{0, 0}));
