@@ -16,6 +16,9 @@
 #include "host/log.h"
 #include "host/random.h"
 #include "host/world.h"
+#ifdef GRIDKEEP_HAVE_SDL
+#include "host/sdl/sdl_app.h"
+#endif
 
 namespace {
 
@@ -91,16 +94,28 @@ int main(int argc, char** argv) {
   uint64_t seed = opt.seed ? *opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   host::Random::seed(seed);
 
+#ifndef GRIDKEEP_HAVE_SDL
   if (!opt.headless) {
-    std::fprintf(stderr, "gridkeep: this build has no window back-end yet; run with --headless\n");
+    std::fprintf(stderr, "gridkeep: this build has no window back-end; run with --headless\n");
     return 2;
   }
+#endif
 
   host::Log::setEcho(true);
   host::World world(&content);
   world.loadSceneNow(opt.scene);
-  host::HeadlessRunner runner(world, opt.inputFile.empty() ? nullptr : &script);
-  runner.runFrames(opt.frames ? *opt.frames : 1);
+  if (opt.headless) {
+    host::HeadlessRunner runner(world, opt.inputFile.empty() ? nullptr : &script);
+    runner.runFrames(opt.frames ? *opt.frames : 1);
+  } else {
+#ifdef GRIDKEEP_HAVE_SDL
+    host::WindowedRun run;
+    run.frames = opt.frames;
+    run.screenshot = opt.screenshot;
+    run.script = opt.inputFile.empty() ? nullptr : &script;
+    if (int code = host::SdlApp::run(world, run); code != 0) return code;
+#endif
+  }
   std::fflush(stdout);
 
   if (!opt.dumpState.empty() && !writeFile(opt.dumpState, dumpState(world))) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "host/collider.h"
+#include "host/physics/physics_config.h"
+#include "host/render/render_check.h"
 #include "host/tile_map.h"
 #include "level/level_generator.h"
 #include "level/room.h"
@@ -118,7 +120,34 @@ void forEachDef(const host::ObjectDef& d, const std::function<void(const host::O
 
 }  // namespace
 
+namespace {
+
+// Every object's layer must be one the physics knows, or its collisions would silently
+// fall back to the default layer.
+void checkLayers(const host::Content& content, host::ContentErrors& errors) {
+  host::PhysicsConfig config;
+  if (const host::Json* j = content.data("config/physics.json"))
+    if (!host::loadPhysicsConfig(*j, "config/physics.json", config, errors)) return;
+  auto known = [&](const std::string& layer) {
+    for (const auto& l : config.layers)
+      if (l == layer) return true;
+    return false;
+  };
+  auto check = [&](const host::ObjectDef& d) {
+    bool own = !d.nested || d.overrideLayer;
+    if (own && !known(d.layer)) errors.add(d.file, d.line, "layer", "unknown physics layer \"" + d.layer + "\"");
+  };
+  for (const auto& [path, t] : content.templates()) forEachDef(t->root, check);
+  for (const auto& [index, scene] : content.scenes())
+    for (const host::ObjectDef& top : scene->objects) forEachDef(top, check);
+}
+
+}  // namespace
+
 void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
+  checkLayers(content, errors);
+  host::checkRenderContent(content, errors);
+
   std::set<std::pair<const host::TemplateDef*, int>> checked;
   auto room = [&](const host::TemplateDef* t, int type) {
     if (t && checked.insert({t, type}).second) checkRoom(*t, type, errors);

@@ -2,6 +2,9 @@
 
 #include "host/host_components.h"
 #include "level/level_generator.h"
+#include "player/jump_dust.h"
+#include "player/player.h"
+#include "player/player_controller.h"
 #include "rooms/cam_pos.h"
 #include "rooms/camera_follow.h"
 #include "rooms/room_exit.h"
@@ -16,4 +19,8 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<CameraFollow>();
   r.add<CamPos>();
   r.add<RoomExit>();
+  r.add<PlayerController>();
+  r.add<Player>();
+  r.add<JumpDust1>();
+  r.add<JumpDust2>();
 }

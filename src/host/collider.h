@@ -17,14 +17,17 @@ class Collider : public Component {
  public:
   Vec2 offset;           // centre relative to the object, world units
   bool isTrigger = false;
+  float friction = 0;    // coefficient; a contact takes the larger of its two colliders'
 
   virtual ShapeKind shapeKind() const = 0;
   // Overlaps an enabled collider on one of the named layers ("Foreground", "Ladder", ...).
   // False when the World has no physics.
   bool isTouchingLayers(std::initializer_list<std::string_view> layers) const;
+  void validateCommon(FieldErrors& e) const;
   void visitCommon(FieldVisitor& v) {
     v.field("offset", offset);
     v.field("isTrigger", isTrigger);
+    v.field("friction", friction);
   }
 };
 

@@ -565,7 +565,7 @@ void Content::checkRefs(const ObjectDef& root, const std::vector<ObjectDef>* sce
               break;
             }
         } else {
-          found = findDefPath(root, path);
+          found = path == "." ? &root : findDefPath(root, path);
         }
         if (!found) errors.add(d.file, cd.line, cd.type + "." + field, "no object at path \"" + path + "\"");
       }

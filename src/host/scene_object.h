@@ -102,6 +102,7 @@ class SceneObject {
   bool destroyPending_ = false;
   bool surviveLoads_ = false;
   bool dead_ = false;
+  bool dying_ = false;  // destroy hooks are running
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};

@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "host/content.h"
+#include "host/input_actions.h"
+#include "host/physics/physics_world.h"
 #include "host/log.h"
 
 namespace host {
@@ -40,10 +42,18 @@ double realTimeNow() { return World::current() ? World::current()->time().unscal
 uint64_t frameNow() { return World::current() ? World::current()->time().frameCount : 0; }
 }  // namespace detail
 
-World::World(const Content* content) : content_(content) { liveWorlds().push_back(this); }
+World::World(const Content* content) : content_(content) {
+  liveWorlds().push_back(this);
+  if (content_) {
+    ownedPhysics_ = makePhysics(*this, content_);
+    physics_ = ownedPhysics_.get();
+  }
+}
 
 World::~World() {
   tearingDown_ = true;
+  ownedPhysics_.reset();  // the simulation goes first; it holds pointers into the objects
+  physics_ = nullptr;
   for (auto* o : allObjects())
     if (!o->parentObject() && !o->dead_) killNow(*o);
   routines_.clear();
@@ -229,8 +239,7 @@ void World::resolveRefs(const std::vector<SceneObject*>& roots, const std::vecto
     RefCollector rc;
     c->visitFields(rc);
     for (ObjectRef* r : rc.refs) {
-      if (r->path.empty() && sceneScope) continue;
-      if (r->handle) continue;
+      if (r->path.empty() || r->handle) continue;  // "" is no object at all
       SceneObject* found = nullptr;
       if (sceneScope) {
         std::string_view path = r->path;
@@ -242,7 +251,7 @@ void World::resolveRefs(const std::vector<SceneObject*>& roots, const std::vecto
             break;
           }
       } else if (!roots.empty()) {
-        found = roots.front()->findPath(r->path);
+        found = r->path == "." ? roots.front() : roots.front()->findPath(r->path);
       }
       if (found) r->handle = found->handle();
     }
@@ -342,11 +351,14 @@ void World::collectTree(SceneObject& o, std::vector<SceneObject*>& out) {
 }
 
 void World::killNow(SceneObject& root) {
-  if (root.dead_) return;
+  if (root.dead_ || root.dying_) return;  // a destroy hook may destroy what is already going
   std::vector<SceneObject*> tree;
   collectTree(root, tree);
   // Mark first so that hooks see the whole tree as going.
-  for (SceneObject* o : tree) o->destroyPending_ = true;
+  for (SceneObject* o : tree) {
+    o->destroyPending_ = true;
+    o->dying_ = true;
+  }
   for (SceneObject* o : tree)
     for (size_t i = 0; i < o->components_.size(); ++i) goDead(*o->components_[i]);
   for (SceneObject* o : tree)
@@ -533,6 +545,10 @@ void World::frame(double dt) {
   time_.unscaledTime += dt;
   time_.deltaTime = dt * time_.timeScale;
   time_.gameTime += time_.deltaTime;
+
+  InputActions::updateAll(input_);
+  // What was created after the last start phase starts before its first physics step.
+  runStarts();
 
   physicsAccumulator_ += time_.deltaTime;
   int steps = 0;

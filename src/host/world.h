@@ -1,15 +1,18 @@
 // The scene host: owns the scene objects and runs the frame.
 //
 // Frame order (World::frame):
-//   1. input for this frame (the back-end has filled Input before the call)
-//   2. physics steps at the fixed step (0.02 s of game time each; none while the time
+//   1. input for this frame: the back-end has filled Input before the call; the input
+//      actions of every live action set turn it into started / performed / cancelled
+//   2. onStart of what was created after the last frame's start phase (so a component
+//      always starts before its first physics step or trigger call)
+//   3. physics steps at the fixed step (0.02 s of game time each; none while the time
 //      scale is 0), each: onPhysicsStep hooks, the simulation, trigger begin/end calls
-//   3. onStart of components that became live since the last frame
-//   4. onFrame
-//   5. timed routines and delayed calls that are due
-//   6. onAfterFrame
-//   7. destruction of what was destroyed this frame (and delayed destroys now due)
-//   8. a requested scene load
+//   4. onStart of components that became live during the physics steps
+//   5. onFrame
+//   6. timed routines and delayed calls that are due
+//   7. onAfterFrame
+//   8. destruction of what was destroyed this frame (and delayed destroys now due)
+//   9. a requested scene load
 // Rendering follows, outside the World, by the back-end.
 #pragma once
 
@@ -160,6 +163,7 @@ class World {
 
   const Content* content_;
   PhysicsSystem* physics_ = nullptr;
+  std::unique_ptr<PhysicsSystem> ownedPhysics_;  // made from the content's physics config
   Time time_;
   Input input_;
   std::vector<ObjectSlot> objects_;

@@ -174,7 +174,7 @@ TEST_F(HostWorld, InactiveObjectsWaitForActivationBeforeCreateAndStart) {
   arm->setActive(true);
   EXPECT_EQ(take(), (V{"hand:activate"}));
   world->frame(1.0 / 60);
-  EXPECT_EQ(take(), (V{"root:physics", "hand:start", "root:frame", "hand:frame", "root:after", "hand:after"}));
+  EXPECT_EQ(take(), (V{"hand:start", "root:physics", "hand:physics", "root:frame", "hand:frame", "root:after", "hand:after"}));
 }
 
 TEST_F(HostWorld, TemplatesResolveReferencesAndPlaceWorldPositions) {

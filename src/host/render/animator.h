@@ -5,12 +5,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "host/component.h"
 
 namespace host {
+
+struct AnimatorController;
 
 class Animator : public Component {
  public:
@@ -25,6 +28,9 @@ class Animator : public Component {
   bool triggerSet(std::string_view name) const;
   // The current state's name ("" without a controller).
   const std::string& stateName() const { return state_; }
+  // Time in the current state over its clip's length (1 = played once; keeps growing while
+  // a looping clip repeats).
+  double normalizedTime() const;
 
   void visitFields(FieldVisitor& v) override { v.field("controller", controller); }
   void validate(FieldErrors& e) const override;
@@ -33,10 +39,18 @@ class Animator : public Component {
  private:
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, bool, std::less<>> triggers_;
+  void loadController();
+  void enterState(int index);
+  void advance(double dt);
+  void fireEvents(int frame);
+  void showFrame();
+
   std::string state_;
   double stateTime_ = 0;
   int lastEventFrame_ = -1;
-  const void* compiled_ = nullptr;  // the parsed controller, owned by the animation library
+  int stateIndex_ = -1;
+  bool loaded_ = false;
+  std::shared_ptr<const AnimatorController> compiled_;  // shared with the animation library
 };
 
 }  // namespace host

@@ -1,0 +1,121 @@
+// Drawing cost: one frame of simulation plus the drawing of a built level (scene 2) into
+// an off-screen 384 x 216 target. Target: at most 2 ms median. With the window back-end
+// linked in, the target is an SDL software renderer on a surface (no window); otherwise
+// our own software canvas plays the same draw list.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "game/register_components.h"
+#include "host/content.h"
+#include "host/log.h"
+#include "host/random.h"
+#include "host/render/camera.h"
+#include "host/render/scene_drawer.h"
+#include "host/render/software_canvas.h"
+#include "host/render/sprite_library.h"
+#include "host/world.h"
+#ifdef GRIDKEEP_HAVE_SDL
+#include <SDL.h>
+
+#include "host/sdl/sprite_textures.h"
+#endif
+
+namespace {
+
+const host::Content& content() {
+  static host::ComponentRegistry registry;
+  static std::unique_ptr<host::Content> c = [] {
+    registerGameComponents(registry);
+    auto c = std::make_unique<host::Content>(registry);
+    host::ContentErrors errors;
+    if (!c->loadDirectory(GRIDKEEP_SOURCE_CONTENT, errors))
+      for (const auto& m : errors.messages()) std::fprintf(stderr, "%s\n", m.c_str());
+    return c;
+  }();
+  return *c;
+}
+
+const host::SpriteLibrary& sprites() {
+  static host::SpriteLibrary lib;
+  static bool loaded = [] {
+    host::ContentErrors errors;
+    lib.load(content(), errors);
+    return true;
+  }();
+  (void)loaded;
+  return lib;
+}
+
+constexpr int kW = host::Camera::kViewWidthPx, kH = host::Camera::kViewHeightPx;
+
+void BM_FrameAndDrawLevel(benchmark::State& state) {
+  host::Log::clear();
+  host::Random::seed(1);
+  host::World world(&content());
+  world.loadSceneNow(2);
+  world.frame(1.0 / 60);
+  host::SceneDrawer drawer(sprites());
+  host::DrawList list;
+#ifdef GRIDKEEP_HAVE_SDL
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  auto textures = std::make_unique<host::SpriteTextures>();
+  std::string error;
+  if (!renderer || !textures->upload(renderer, sprites(), error)) {
+    state.SkipWithError("no SDL software renderer");
+    return;
+  }
+#else
+  host::SoftwareCanvas canvas(kW, kH);
+#endif
+  for (auto _ : state) {
+    world.frame(1.0 / 60);
+    drawer.build(world, list);
+#ifdef GRIDKEEP_HAVE_SDL
+    textures->drawWorld(renderer, list);
+    SDL_RenderPresent(renderer);
+    benchmark::DoNotOptimize(surface->pixels);
+#else
+    canvas.draw(list, sprites());
+    benchmark::DoNotOptimize(canvas.pixels().data());
+#endif
+  }
+  state.counters["items"] = double(list.world.size());
+#ifdef GRIDKEEP_HAVE_SDL
+  textures.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+#endif
+}
+BENCHMARK(BM_FrameAndDrawLevel)->Unit(benchmark::kMicrosecond);
+
+// Building the draw list alone.
+void BM_BuildDrawList(benchmark::State& state) {
+  host::Log::clear();
+  host::Random::seed(1);
+  host::World world(&content());
+  world.loadSceneNow(2);
+  world.frame(1.0 / 60);
+  host::SceneDrawer drawer(sprites());
+  host::DrawList list;
+  for (auto _ : state) {
+    drawer.build(world, list);
+    benchmark::DoNotOptimize(list.world.data());
+  }
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// Start-up work of the render model: every sprite file decoded and packed into the atlas.
+void BM_LoadSprites(benchmark::State& state) {
+  for (auto _ : state) {
+    host::SpriteLibrary lib;
+    host::ContentErrors errors;
+    lib.load(content(), errors);
+    benchmark::DoNotOptimize(lib.size());
+  }
+}
+BENCHMARK(BM_LoadSprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

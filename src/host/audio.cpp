@@ -1,0 +1,22 @@
+#include "host/audio.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace host {
+
+namespace {
+std::atomic<float> master{1.0f};  // read by the audio thread
+std::atomic<bool> open{false};
+}  // namespace
+
+void Audio::setMasterVolume(float volume) {
+  if (!std::isfinite(volume)) return;
+  master.store(std::clamp(volume, 0.0f, 1.0f));
+}
+float Audio::masterVolume() { return master.load(); }
+void Audio::setDeviceOpen(bool o) { open.store(o); }
+bool Audio::deviceOpen() { return open.load(); }
+
+}  // namespace host

@@ -1,0 +1,851 @@
+#include "host/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "host/collider.h"
+#include "host/content.h"
+#include "host/log.h"
+#include "host/physics/collider_geometry.h"
+#include "host/physics/platform_effector.h"
+#include "host/physics/tile_shapes.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/tile_map.h"
+
+namespace host {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kRadToDeg = 180.0f / kPi;
+// A one-way contact is solid when its normal (platform to body) leans this much towards the
+// solid side: a cosine just above 0, so side contacts pass.
+constexpr float kSolidSideCosine = 0.01f;
+
+struct BodyRec;
+
+struct ColliderRec {
+  uint64_t id = 0;
+  const Collider* key = nullptr;
+  Handle<Collider> ref;
+  BodyRec* body = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  ColliderGeometry geometry;
+  ShapeParams params;  // what `geometry` was made from, with `affine`
+  Affine2 affine;
+  bool on = false;
+  bool trigger = false;
+  float friction = 0;
+  int layer = 0;
+  std::string layerName;
+  bool queried = false;  // its overlaps are looked for after this step
+  bool seen = false;
+  bool dead = false;
+  bool warned = false;  // a degenerate shape has been reported
+  bool stale = true;    // fixtures must be made again
+  bool oneWay = false;
+  b2Vec2 solidSide{0, 1};      // unit vector from the platform towards where bodies stand
+  ObjectHandle tileMapObject;  // "OneWay" tile shapes: the tile map's object
+};
+
+struct BodyRec {
+  uint64_t id = 0;
+  const SceneObject* key = nullptr;
+  ObjectHandle owner;
+  Handle<Rigidbody> rb;  // empty for the static body of colliders with no Rigidbody above
+  b2Body* body = nullptr;
+  std::vector<ColliderRec*> colliders;
+  WorldTransform ownerTransform;  // this step's, read once for the body and its colliders
+  Vec2 synced;                    // the owner's world position as last written or read
+  float syncedAngle = 0;          // radians, the body angle last written back
+  float mass = 0;                 // kg, as last applied
+  bool active = true;
+  bool moved = false;  // teleported this step
+  bool massDirty = true;
+  bool seen = false;
+  bool dead = false;
+  bool movable() const { return body->GetType() != b2_staticBody; }
+};
+
+struct TileMapRec {
+  const TileMap* key = nullptr;
+  Handle<TileMap> ref;
+  std::vector<std::string> rows;
+  std::vector<ObjectHandle> parts;
+  bool built = false;
+  bool enabled = true;
+  bool seen = false;
+  bool dead = false;
+};
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct PairInfo {
+  ColliderRec* a;
+  ColliderRec* b;
+  bool found = true;  // overlapping after this step
+};
+
+// The components of an object that physics reads, found once and again only when the
+// object gains components (they are never removed one by one).
+struct ObjectParts {
+  ObjectHandle handle;
+  size_t count = 0;
+  Rigidbody* rigidbody = nullptr;  // the first one: the object's body
+  PlatformEffector* effector = nullptr;
+  std::vector<Collider*> colliders;
+  std::vector<TileMap*> tileMaps;
+};
+
+struct TriggerEvent {
+  bool begin;
+  PairKey key;
+  Handle<Collider> a, b;
+  bool cancelled = false;
+};
+
+ColliderRec* recOf(const b2Fixture* f) {
+  return reinterpret_cast<ColliderRec*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+b2BodyType typeOf(BodyKind k) {
+  switch (k) {
+    case BodyKind::Dynamic: return b2_dynamicBody;
+    case BodyKind::Kinematic: return b2_kinematicBody;
+    case BodyKind::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+
+// Calls the trigger hook on every component of `self`'s object, re-checking both sides
+// before each call: a hook may destroy either object or add components.
+void fire(const Handle<Collider>& self, const Handle<Collider>& other, bool begin) {
+  Collider* sc = self.get();
+  if (!sc) return;
+  ObjectHandle oh = sc->objectHandle();
+  for (size_t i = 0;; ++i) {
+    SceneObject* o = oh.get();
+    Collider* oc = other.get();
+    if (!o || !oc || i >= o->components().size()) return;
+    Component* c = o->components()[i].get();
+    if (begin)
+      c->onTriggerBegin(*oc);
+    else
+      c->onTriggerEnd(*oc);
+  }
+}
+
+template <class Rec>
+void eraseDead(std::vector<std::unique_ptr<Rec>>& v) {
+  v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Rec>& r) { return r->dead; }), v.end());
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl : b2ContactListener {
+  Impl(World& w, PhysicsConfig c) : world(w), config(std::move(c)), b2(b2Vec2(config.gravity.x, config.gravity.y)) {
+    b2.SetContactListener(this);
+    b2.SetAllowSleeping(false);  // the game assigns velocities every step; keep every body awake
+  }
+
+  World& world;
+  PhysicsConfig config;
+  b2World b2;
+  uint64_t nextId = 1;
+  std::vector<std::unique_ptr<BodyRec>> bodies;  // in creation order: Box2D's order stays repeatable
+  std::unordered_map<const SceneObject*, BodyRec*> bodyByObject;
+  std::vector<std::unique_ptr<ColliderRec>> colliders;
+  std::unordered_map<const Collider*, ColliderRec*> colliderByComponent;
+  std::vector<std::unique_ptr<TileMapRec>> tileMaps;
+  std::unordered_map<const TileMap*, TileMapRec*> tileMapByComponent;
+  std::unordered_map<const Collider*, ObjectHandle> newOneWayTiles;  // made, not yet synced
+  std::map<PairKey, PairInfo> contacts;                              // trigger contacts as of the last step
+  std::vector<TriggerEvent> events;                                  // buffered for dispatchTriggers()
+  size_t nextEvent = 0;                                              // events before it have been dispatched
+  std::unordered_set<const b2Contact*> passing;                      // one-way contacts let through until they end
+  std::set<std::string, std::less<>> reportedLayers;
+
+  // ---- Box2D callbacks: no game code, no structural change ---------------------------
+
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    contact->SetFriction(std::max(fa->GetFriction(), fb->GetFriction()));
+    ColliderRec* ra = recOf(fa);
+    ColliderRec* rb = recOf(fb);
+    if (ra->oneWay == rb->oneWay) return;
+    if (passing.count(contact)) {
+      contact->SetEnabled(false);
+      return;
+    }
+    ColliderRec* platform = ra->oneWay ? ra : rb;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    b2Vec2 n = platform == ra ? wm.normal : -wm.normal;  // from the platform to the other body
+    if (b2Dot(n, platform->solidSide) > kSolidSideCosine) return;
+    // Coming from the passable side (or from the edge): let it through until it is clear.
+    passing.insert(contact);
+    contact->SetEnabled(false);
+  }
+
+  void EndContact(b2Contact* contact) override { passing.erase(contact); }
+
+  // ---- layers and filters ------------------------------------------------------------
+
+  int layerIndexOf(const std::string& name) {
+    int i = config.layerIndex(name);
+    if (i >= 0) return i;
+    if (reportedLayers.insert(name).second)
+      Log::write("physics: layer \"" + name + "\" is not in the physics config; its colliders act as \"" +
+                 config.layers.front() + "\"");
+    return 0;
+  }
+
+  b2Filter filterFor(const ColliderRec& r) const {
+    b2Filter f;
+    f.categoryBits = uint16_t(1u << r.layer);
+    f.maskBits = config.masks[size_t(r.layer)];
+    return f;
+  }
+
+  // ---- records -----------------------------------------------------------------------
+
+  void destroyFixtures(ColliderRec& r) {
+    if (r.body)
+      for (b2Fixture* f : r.fixtures) r.body->body->DestroyFixture(f);
+    if (r.body && !r.fixtures.empty()) r.body->massDirty = true;
+    r.fixtures.clear();
+  }
+
+  void createFixtures(ColliderRec& r) {
+    b2Body* body = r.body->body;
+    for (const ShapePart& part : r.geometry.parts) {
+      b2PolygonShape poly;
+      b2CircleShape circle;
+      b2FixtureDef fd;
+      if (part.circle) {
+        circle.m_p = toB2(part.center);
+        circle.m_radius = part.radius;
+        fd.shape = &circle;
+      } else {
+        b2Vec2 pts[ShapePart::kMaxPoints];
+        for (int i = 0; i < part.count; ++i) pts[i] = toB2(part.points[size_t(i)]);
+        poly.Set(pts, part.count);
+        fd.shape = &poly;
+      }
+      fd.isSensor = r.trigger;
+      fd.density = r.trigger ? 0.0f : 1.0f;
+      fd.friction = r.friction;
+      fd.filter = filterFor(r);
+      fd.userData.pointer = reinterpret_cast<uintptr_t>(&r);
+      r.fixtures.push_back(body->CreateFixture(&fd));
+    }
+    r.body->massDirty = true;
+  }
+
+  void detach(ColliderRec& r) {
+    destroyFixtures(r);
+    if (r.body) {
+      auto& v = r.body->colliders;
+      v.erase(std::remove(v.begin(), v.end(), &r), v.end());
+    }
+    r.body = nullptr;
+    r.stale = true;
+  }
+
+  void attach(ColliderRec& r, BodyRec& b) {
+    r.body = &b;
+    b.colliders.push_back(&r);
+  }
+
+  void killBody(BodyRec& b) {
+    for (ColliderRec* r : std::vector<ColliderRec*>(b.colliders)) detach(*r);
+    b2.DestroyBody(b.body);
+    b.body = nullptr;
+    b.dead = true;
+    auto it = bodyByObject.find(b.key);
+    if (it != bodyByObject.end() && it->second == &b) bodyByObject.erase(it);
+  }
+
+  // Drops a collider's contacts without telling the game (its component is gone).
+  void killColliderSilently(ColliderRec& r) {
+    for (auto it = contacts.begin(); it != contacts.end();)
+      it = (it->second.a == &r || it->second.b == &r) ? contacts.erase(it) : std::next(it);
+    detach(r);
+    r.dead = true;
+    r.on = false;
+    auto it = colliderByComponent.find(r.key);
+    if (it != colliderByComponent.end() && it->second == &r) colliderByComponent.erase(it);
+  }
+
+  BodyRec* bodyFor(SceneObject& owner, Rigidbody* rb) {
+    auto it = bodyByObject.find(&owner);
+    if (it != bodyByObject.end()) {
+      BodyRec* b = it->second;
+      if (b->owner.get() == &owner && b->rb.get() == rb) {
+        b->seen = true;
+        return b;
+      }
+      killBody(*b);  // a Rigidbody came or went, or a stale record: start afresh
+    }
+    auto rec = std::make_unique<BodyRec>();
+    BodyRec* b = rec.get();
+    b->id = nextId++;
+    b->key = &owner;
+    b->owner = owner.handle();
+    b->rb = rb ? rb->handleAs<Rigidbody>() : Handle<Rigidbody>();
+    b->synced = owner.position().xy();
+    b->seen = true;
+    b2BodyDef def;
+    def.type = rb ? typeOf(rb->kind()) : b2_staticBody;
+    def.position = toB2(b->synced);
+    def.fixedRotation = rb ? rb->freezeRotation : true;
+    def.gravityScale = rb ? rb->gravityScale : 1.0f;
+    if (rb && def.type != b2_staticBody) def.linearVelocity = toB2(rb->velocity);
+    def.allowSleep = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    b->body = b2.CreateBody(&def);
+    bodies.push_back(std::move(rec));
+    bodyByObject[&owner] = b;
+    return b;
+  }
+
+  ColliderRec* colliderRecFor(Collider& c) {
+    auto it = colliderByComponent.find(&c);
+    if (it != colliderByComponent.end()) {
+      if (it->second->ref.get() == &c) return it->second;
+      killColliderSilently(*it->second);
+    }
+    auto rec = std::make_unique<ColliderRec>();
+    ColliderRec* r = rec.get();
+    r->id = nextId++;
+    r->key = &c;
+    r->ref = c.handleAs<Collider>();
+    if (auto t = newOneWayTiles.find(&c); t != newOneWayTiles.end()) {
+      r->tileMapObject = t->second;
+      newOneWayTiles.erase(t);
+    }
+    colliders.push_back(std::move(rec));
+    colliderByComponent[&c] = r;
+    return r;
+  }
+
+  // ---- trigger bookkeeping -----------------------------------------------------------
+
+  static PairKey keyOf(const ColliderRec* a, const ColliderRec* b) {
+    return a->id < b->id ? PairKey{a->id, b->id} : PairKey{b->id, a->id};
+  }
+
+  void push(bool begin, const PairKey& key, const PairInfo& p) { events.push_back({begin, key, p.a->ref, p.b->ref}); }
+
+  // A collider switched off: its contacts end, dispatched with the others.
+  void endContacts(ColliderRec& r) {
+    for (auto it = contacts.begin(); it != contacts.end();) {
+      if (it->second.a == &r || it->second.b == &r) {
+        push(false, it->first, it->second);
+        it = contacts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // ---- the step ----------------------------------------------------------------------
+
+  std::unordered_map<const SceneObject*, ObjectParts> partsByObject;
+
+  const ObjectParts& partsOf(SceneObject& o) {
+    ObjectParts& p = partsByObject[&o];
+    if (p.handle.get() == &o && p.count == o.components().size()) return p;
+    p = ObjectParts();
+    p.handle = o.handle();
+    p.count = o.components().size();
+    for (const auto& c : o.components()) {
+      if (auto* col = dynamic_cast<Collider*>(c.get()))
+        p.colliders.push_back(col);
+      else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+        p.rigidbody = p.rigidbody ? p.rigidbody : rb;
+      else if (auto* tm = dynamic_cast<TileMap*>(c.get()))
+        p.tileMaps.push_back(tm);
+      else if (auto* e = dynamic_cast<PlatformEffector*>(c.get()))
+        p.effector = p.effector ? p.effector : e;
+    }
+    return p;
+  }
+
+  struct Found {
+    std::vector<Collider*> colliders;
+    std::vector<TileMap*> tileMaps;
+    std::vector<Rigidbody*> rigidbodies;
+  };
+
+  Found gather() {
+    Found f;
+    for (SceneObject* o : world.allObjects()) {
+      const ObjectParts& p = partsOf(*o);
+      if (p.rigidbody) f.rigidbodies.push_back(p.rigidbody);
+      f.colliders.insert(f.colliders.end(), p.colliders.begin(), p.colliders.end());
+      f.tileMaps.insert(f.tileMaps.end(), p.tileMaps.begin(), p.tileMaps.end());
+    }
+    return f;
+  }
+
+  void syncTileMap(TileMap& tm, std::vector<Collider*>& out) {
+    TileMapRec* t;
+    auto it = tileMapByComponent.find(&tm);
+    if (it != tileMapByComponent.end() && it->second->ref.get() == &tm) {
+      t = it->second;
+    } else {
+      if (it != tileMapByComponent.end()) it->second->dead = true;
+      auto rec = std::make_unique<TileMapRec>();
+      t = rec.get();
+      t->key = &tm;
+      t->ref = tm.handleAs<TileMap>();
+      tileMaps.push_back(std::move(rec));
+      tileMapByComponent[&tm] = t;
+    }
+    t->seen = true;
+    SceneObject& o = tm.object();
+    if (!t->built || t->rows != tm.rows) {
+      // Old shapes switch off now (their contacts end this step) and go at the frame's end.
+      for (ObjectHandle h : t->parts)
+        if (SceneObject* p = h.get()) {
+          p->setActive(false);
+          world.destroy(h);
+        }
+      t->parts.clear();
+      t->rows = tm.rows;
+      t->built = true;
+      for (const TileRect& r : mergeTiles(tm.rows)) {
+        SceneObject* part = world.createObject(tileShapeName(r.kind), o.handle());
+        part->setLayer(tileShapeLayer(r.kind));
+        part->setLocalPosition({float(r.column) + float(r.width) * 0.5f, -(float(r.row) + float(r.height) * 0.5f), 0});
+        auto* box = part->addComponent<BoxCollider>();
+        box->size = {float(r.width), float(r.height)};
+        box->isTrigger = tileShapeIsTrigger(r.kind);
+        if (r.kind == TileKind::OneWay) newOneWayTiles[box] = o.handle();
+        part->setActive(tm.enabled());
+        t->parts.push_back(part->handle());
+        out.push_back(box);
+      }
+      t->enabled = tm.enabled();
+    }
+    if (tm.enabled() != t->enabled) {
+      t->enabled = tm.enabled();
+      for (ObjectHandle h : t->parts)
+        if (SceneObject* p = h.get()) p->setActive(t->enabled);
+    }
+  }
+
+  void syncBody(BodyRec& b) {
+    SceneObject* o = b.owner.get();
+    Rigidbody* rb = b.rb.get();
+    b.moved = false;
+    b.active = o && o->activeInHierarchy() && (!b.rb || (rb && rb->enabled()));
+    if (b.active != b.body->IsEnabled()) b.body->SetEnabled(b.active);
+    if (!b.active) return;
+    b.ownerTransform = o->worldTransform();
+    Vec2 p = b.ownerTransform.origin.xy();
+    if (!(p == b.synced)) {  // the game moved it: teleport, keeping the velocity
+      b.body->SetTransform(toB2(p), b.body->GetAngle());
+      b.synced = p;
+      b.moved = true;
+    }
+    if (!rb) return;
+    b2BodyType type = typeOf(rb->kind());
+    if (type != b.body->GetType()) {
+      b.body->SetType(type);
+      b.massDirty = true;
+    }
+    if (type == b2_staticBody) return;
+    if (type == b2_dynamicBody) {
+      if (b.body->IsFixedRotation() != rb->freezeRotation) {
+        b.body->SetFixedRotation(rb->freezeRotation);
+        b.massDirty = true;
+      }
+      b.body->SetGravityScale(rb->gravityScale);
+      if (rb->mass != b.mass) b.massDirty = true;
+    }
+    b.body->SetLinearVelocity(toB2(rb->velocity));
+    if (type == b2_dynamicBody && !(rb->pendingImpulse == Vec2{}))
+      b.body->ApplyLinearImpulseToCenter(toB2(rb->pendingImpulse), true);
+    rb->pendingImpulse = {};
+  }
+
+  void syncOneWay(ColliderRec& r, SceneObject& o) {
+    const PlatformEffector* e = partsOf(o).effector;
+    SceneObject* tileObject = r.tileMapObject.get();
+    if (!e && tileObject) e = partsOf(*tileObject).effector;
+    float degrees = o.eulerAngles().z;
+    if (e && e->enabled()) {
+      r.oneWay = e->useOneWay;
+      degrees += e->rotationalOffset;
+    } else {
+      r.oneWay = bool(r.tileMapObject);  // "OneWay" tiles are solid from above by themselves
+    }
+    float a = degrees / kRadToDeg;
+    r.solidSide = {-std::sin(a), std::cos(a)};
+  }
+
+  void syncCollider(Collider& c, BodyRec& b) {
+    ColliderRec& r = *colliderRecFor(c);
+    r.seen = true;
+    if (r.body != &b) {
+      detach(r);
+      attach(r, b);
+    }
+    SceneObject& o = c.object();
+    bool on = c.enabled() && o.activeInHierarchy() && b.active;
+    if (!on) {
+      if (r.on) {
+        destroyFixtures(r);
+        endContacts(r);
+        r.on = false;
+      }
+      return;
+    }
+    bool layerChanged = o.layer() != r.layerName;
+    if (layerChanged) {
+      r.layerName = o.layer();
+      r.layer = layerIndexOf(r.layerName);
+    }
+    syncOneWay(r, o);
+
+    const WorldTransform& wt = &o == b.owner.get() ? b.ownerTransform : o.worldTransform();
+    Affine2 m = toBodyFrame(wt, {b.body->GetPosition().x, b.body->GetPosition().y}, b.body->GetAngle());
+    bool rebuild = !r.on || r.stale || c.isTrigger != r.trigger || c.friction != r.friction;
+    ColliderGeometry g;
+    if (rebuild || !(m == r.affine) || !r.params.matches(c)) {
+      g = colliderGeometry(c, m);
+      r.affine = m;
+      r.params = ShapeParams::of(c);
+      if (g.degenerate && !r.warned) {
+        r.warned = true;
+        Log::write(std::string("physics: ") + c.typeName() + " on \"" + o.name() +
+                   "\" is too small or too thin to simulate; that part is left out");
+      }
+      rebuild = rebuild || !sameGeometry(g, r.geometry);
+    }
+    if (rebuild) {
+      destroyFixtures(r);
+      r.geometry = std::move(g);
+      r.trigger = c.isTrigger;
+      r.friction = c.friction;
+      createFixtures(r);
+      r.stale = false;
+      r.queried = true;
+    } else if (layerChanged) {
+      for (b2Fixture* f : r.fixtures) f->SetFilterData(filterFor(r));
+      r.queried = true;
+    }
+    r.on = true;
+    if (b.movable() || b.moved) r.queried = true;
+  }
+
+  void applyMass(BodyRec& b) {
+    Rigidbody* rb = b.rb.get();
+    if (!rb || !b.massDirty || b.body->GetType() != b2_dynamicBody) return;
+    b.massDirty = false;
+    b.body->ResetMassData();
+    b2MassData md;
+    b.body->GetMassData(&md);
+    float mass = rb->mass > 0 ? rb->mass : 1.0f;
+    md.I = md.mass > 0 ? md.I * (mass / md.mass) : 0.0f;
+    md.mass = mass;
+    b.body->SetMassData(&md);
+    b.mass = rb->mass;
+  }
+
+  void writeBack(BodyRec& b) {
+    Rigidbody* rb = b.rb.get();
+    if (!rb || !b.active || b.body->GetType() == b2_staticBody) return;
+    SceneObject* o = b.owner.get();
+    b2Vec2 p = b.body->GetPosition();
+    if (p.x != b.synced.x || p.y != b.synced.y) {
+      o->setPosition({p.x, p.y, o->position().z});
+      b.synced = o->position().xy();
+    }
+    if (b.body->GetType() == b2_dynamicBody && !b.body->IsFixedRotation()) {
+      float turn = b.body->GetAngle() - b.syncedAngle;
+      if (turn != 0) {
+        const auto& m = o->worldTransform().basis.m;
+        bool mirrored = m[0][0] * m[1][1] - m[0][1] * m[1][0] < 0;
+        Vec3 e = o->eulerAngles();
+        e.z += (mirrored ? -turn : turn) * kRadToDeg;
+        o->setEulerAngles(e);
+        b.syncedAngle = b.body->GetAngle();
+      }
+    }
+    b2Vec2 v = b.body->GetLinearVelocity();
+    rb->velocity = {v.x, v.y};
+  }
+
+  template <class F>
+  void queryOverlaps(const ColliderRec& r, F onHit) const {
+    struct Query : b2QueryCallback {
+      const b2Fixture* self;
+      const ColliderRec* rec;
+      F* hit;
+      bool stopped = false;
+      bool ReportFixture(b2Fixture* other) override {
+        const ColliderRec* s = recOf(other);
+        if (s == rec || s->body == rec->body) return true;
+        if (!(*hit)(*s, [&] {
+              return b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
+                                   other->GetBody()->GetTransform());
+            }))
+          return true;
+        stopped = true;
+        return false;
+      }
+    };
+    for (const b2Fixture* f : r.fixtures) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+      Query q;
+      q.self = f;
+      q.rec = &r;
+      q.hit = &onHit;
+      b2.QueryAABB(&q, box);
+      if (q.stopped) return;
+    }
+  }
+
+  static bool onDynamicBody(const ColliderRec& r) { return r.body && r.body->body->GetType() == b2_dynamicBody; }
+
+  void findTriggerContacts() {
+    for (auto& [key, p] : contacts) p.found = false;
+    std::vector<PairKey> begun;
+    auto known = [&](const ColliderRec* a, const ColliderRec* b) {
+      auto it = contacts.find(keyOf(a, b));
+      return it != contacts.end() && it->second.found;
+    };
+    auto add = [&](ColliderRec* a, ColliderRec* b) {
+      PairKey key = keyOf(a, b);
+      auto [it, inserted] = contacts.try_emplace(key, a->id < b->id ? PairInfo{a, b} : PairInfo{b, a});
+      it->second.found = true;
+      if (inserted) begun.push_back(key);
+    };
+    // Pairs with a dynamic body: Box2D keeps every pair whose bounds meet as a contact,
+    // filtered by layer; test those with a trigger for overlap where the bodies are now.
+    for (b2Contact* c = b2.GetContactList(); c; c = c->GetNext()) {
+      b2Fixture* fa = c->GetFixtureA();
+      b2Fixture* fb = c->GetFixtureB();
+      ColliderRec* ra = recOf(fa);
+      ColliderRec* rb = recOf(fb);
+      if ((!ra->trigger && !rb->trigger) || known(ra, rb)) continue;
+      if (b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
+                        fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
+        add(ra, rb);
+    }
+    // Pairs without one, which Box2D never pairs: looked for from every collider on a
+    // kinematic body and every static one that moved or changed.
+    for (const auto& rp : colliders) {
+      ColliderRec& r = *rp;
+      if (r.dead || !r.on || !r.queried || onDynamicBody(r)) continue;
+      queryOverlaps(r, [&](const ColliderRec& s, auto overlaps) {
+        if (onDynamicBody(s) || (!r.trigger && !s.trigger) || !config.collides(r.layer, s.layer)) return false;
+        if (known(&r, &s) || !overlaps()) return false;
+        add(&r, const_cast<ColliderRec*>(&s));
+        return false;  // keep looking: other colliders may overlap too
+      });
+    }
+    // What was not found ends, except pairs of two static colliders that neither moved nor
+    // changed: those stand as they were.
+    for (auto it = contacts.begin(); it != contacts.end();) {
+      const PairInfo& p = it->second;
+      bool stands = p.found || (!onDynamicBody(*p.a) && !onDynamicBody(*p.b) && !p.a->queried && !p.b->queried);
+      if (stands) {
+        ++it;
+      } else {
+        push(false, it->first, p);
+        it = contacts.erase(it);
+      }
+    }
+    std::sort(begun.begin(), begun.end());
+    for (const PairKey& key : begun) push(true, key, contacts.at(key));
+    for (const auto& r : colliders) r->queried = false;
+  }
+
+  void step(double dt) {
+    eraseDead(bodies);
+    eraseDead(colliders);
+    eraseDead(tileMaps);
+
+    Found found = gather();
+    for (auto& t : tileMaps) t->seen = false;
+    for (TileMap* tm : found.tileMaps) syncTileMap(*tm, found.colliders);
+    for (auto& t : tileMaps)
+      if (!t->seen && !t->dead) {
+        t->dead = true;
+        tileMapByComponent.erase(t->key);
+      }
+
+    // Bodies: one for each Rigidbody, one for each object with colliders and no body above.
+    for (auto& b : bodies) b->seen = false;
+    for (Rigidbody* rb : found.rigidbodies) bodyFor(rb->object(), rb);
+    std::vector<BodyRec*> owners;
+    owners.reserve(found.colliders.size());
+    for (Collider* c : found.colliders) {
+      SceneObject* owner = &c->object();
+      Rigidbody* rb = nullptr;
+      for (SceneObject* p = owner; p; p = p->parentObject())
+        if (Rigidbody* r = partsOf(*p).rigidbody) {
+          owner = p;
+          rb = r;
+          break;
+        }
+      owners.push_back(bodyFor(*owner, rb));
+    }
+    for (auto& b : bodies)
+      if (!b->dead && !b->seen) killBody(*b);
+    for (auto& b : bodies)
+      if (!b->dead) syncBody(*b);
+
+    for (auto& r : colliders) r->seen = false;
+    for (size_t i = 0; i < found.colliders.size(); ++i) syncCollider(*found.colliders[i], *owners[i]);
+    for (auto& r : colliders)
+      if (!r->dead && !r->seen) killColliderSilently(*r);
+    for (auto& b : bodies)
+      if (!b->dead) applyMass(*b);
+
+    b2.Step(float(dt), config.velocityIterations, config.positionIterations);
+
+    for (auto& b : bodies)
+      if (!b->dead) writeBack(*b);
+    findTriggerContacts();
+  }
+
+  // ---- destruction -------------------------------------------------------------------
+
+  void objectDestroyed(SceneObject& o) {
+    struct Notice {
+      Handle<Collider> survivor;
+      Collider* gone;
+    };
+    std::vector<Notice> notices;
+    partsByObject.erase(&o);
+    for (const auto& comp : o.components()) {
+      if (auto* tm = dynamic_cast<TileMap*>(comp.get())) {
+        if (auto it = tileMapByComponent.find(tm); it != tileMapByComponent.end()) {
+          it->second->dead = true;  // its shapes are children: they go with it
+          tileMapByComponent.erase(it);
+        }
+        continue;
+      }
+      auto* c = dynamic_cast<Collider*>(comp.get());
+      if (!c) continue;
+      auto it = colliderByComponent.find(c);
+      if (it == colliderByComponent.end() || it->second->ref.get() != c) continue;
+      ColliderRec& r = *it->second;
+      // What the game has been told: a pair with undispatched events stands as it was
+      // before the first of them; those events are dropped.
+      std::map<PairKey, std::pair<bool, Handle<Collider>>> told;  // touching as told, the other side
+      for (size_t i = nextEvent; i < events.size(); ++i) {
+        TriggerEvent& e = events[i];
+        if (e.cancelled || (e.key.first != r.id && e.key.second != r.id)) continue;
+        told.try_emplace(e.key, !e.begin, e.key.first == r.id ? e.b : e.a);
+        e.cancelled = true;
+      }
+      for (const auto& [key, p] : contacts)
+        if (p.a == &r || p.b == &r) told.try_emplace(key, true, (p.a == &r ? p.b : p.a)->ref);
+      for (const auto& [key, t] : told)
+        if (t.first) notices.push_back({t.second, c});
+      killColliderSilently(r);
+    }
+    if (auto it = bodyByObject.find(&o); it != bodyByObject.end()) killBody(*it->second);
+    // Everything is consistent again: now the survivors may run their hooks.
+    for (const Notice& n : notices) {
+      Collider* s = n.survivor.get();
+      if (!s || s->object().destroyPending()) continue;
+      ObjectHandle oh = s->objectHandle();
+      for (size_t i = 0;; ++i) {
+        SceneObject* so = oh.get();
+        if (!so || i >= so->components().size()) break;
+        so->components()[i]->onTriggerEnd(*n.gone);
+      }
+    }
+  }
+
+  void dispatchTriggers() {
+    for (nextEvent = 0; nextEvent < events.size();) {
+      TriggerEvent e = events[nextEvent++];
+      if (e.cancelled) continue;
+      fire(e.a, e.b, e.begin);
+      fire(e.b, e.a, e.begin);
+    }
+    events.clear();
+    nextEvent = 0;
+  }
+
+  bool isTouchingLayers(const Collider& c, std::initializer_list<std::string_view> layers) const {
+    auto it = colliderByComponent.find(&c);
+    if (it == colliderByComponent.end()) return false;
+    const ColliderRec& r = *it->second;
+    // Switched off since the last step counts at once, on either side.
+    if (r.dead || !r.on || r.ref.get() != &c || !c.enabled() || !c.object().activeInHierarchy()) return false;
+    uint32_t mask = 0;
+    for (std::string_view name : layers)
+      if (int i = config.layerIndex(name); i >= 0) mask |= 1u << i;
+    if (!mask) return false;
+    bool touching = false;
+    queryOverlaps(r, [&](const ColliderRec& s, auto overlaps) {
+      if (!((mask >> s.layer) & 1u) || !config.collides(r.layer, s.layer)) return false;
+      const Collider* other = s.ref.get();
+      if (!other || !other->enabled() || !other->object().activeInHierarchy()) return false;
+      touching = overlaps();
+      return touching;
+    });
+    return touching;
+  }
+};
+
+PhysicsWorld::PhysicsWorld(World& world, PhysicsConfig config)
+    : impl_(std::make_unique<Impl>(world, std::move(config))) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (impl_->world.physics() == this) impl_->world.setPhysics(nullptr);
+}
+
+void PhysicsWorld::step(double dt) { impl_->step(dt); }
+void PhysicsWorld::dispatchTriggers() { impl_->dispatchTriggers(); }
+void PhysicsWorld::objectDestroyed(SceneObject& o) { impl_->objectDestroyed(o); }
+bool PhysicsWorld::isTouchingLayers(const Collider& c, std::initializer_list<std::string_view> layers) const {
+  return impl_->isTouchingLayers(c, layers);
+}
+const PhysicsConfig& PhysicsWorld::config() const { return impl_->config; }
+size_t PhysicsWorld::bodyCount() const { return size_t(impl_->b2.GetBodyCount()); }
+size_t PhysicsWorld::fixtureCount() const {
+  size_t n = 0;
+  for (const b2Body* b = impl_->b2.GetBodyList(); b; b = b->GetNext())
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+  return n;
+}
+size_t PhysicsWorld::triggerContactCount() const { return impl_->contacts.size(); }
+
+std::unique_ptr<PhysicsSystem> makePhysics(World& world, const Content* content) {
+  PhysicsConfig config;
+  const std::string file = "config/physics.json";
+  if (const Json* j = content ? content->data(file) : nullptr) {
+    ContentErrors errors;
+    if (!loadPhysicsConfig(*j, file, config, errors)) {
+      for (const std::string& m : errors.messages()) Log::write(m);
+      Log::write("physics: using the default settings");
+    }
+  }
+  return std::make_unique<PhysicsWorld>(world, std::move(config));
+}
+
+}  // namespace host

@@ -1,0 +1,260 @@
+#include "host/render/animation_library.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "host/content.h"
+#include "host/json.h"
+#include "host/render/sprite_library.h"
+
+namespace host {
+
+namespace {
+
+class Reader {
+ public:
+  Reader(std::string_view file, ContentErrors& errors) : file_(file), errors_(errors) {}
+  void fail(const Json& at, std::string_view field, std::string_view message) {
+    errors_.add(file_, at.line(), field, message);
+    ++faults_;
+  }
+  int faults() const { return faults_; }
+  void onlyKeys(const Json& obj, const std::string& prefix, std::initializer_list<std::string_view> keys) {
+    for (const auto& [k, v] : obj.members()) {
+      bool ok = false;
+      for (std::string_view want : keys) ok = ok || k == want;
+      if (!ok) fail(v, prefix.empty() ? k : prefix + "." + k, "unknown key");
+    }
+  }
+  // A list of distinct, non-empty names.
+  std::vector<std::string> names(const Json* j, const std::string& field) {
+    std::vector<std::string> out;
+    if (!j) return out;
+    if (!j->isArray()) {
+      fail(*j, field, "expected an array of names");
+      return out;
+    }
+    std::set<std::string> seen;
+    for (size_t i = 0; i < j->items().size(); ++i) {
+      const Json& n = j->items()[i];
+      std::string f = field + "[" + std::to_string(i) + "]";
+      if (!n.isString() || n.asString().empty()) fail(n, f, "expected a non-empty name");
+      else if (!seen.insert(n.asString()).second) fail(n, f, "\"" + n.asString() + "\" is listed twice");
+      else out.push_back(n.asString());
+    }
+    return out;
+  }
+
+ private:
+  std::string file_;
+  ContentErrors& errors_;
+  int faults_ = 0;
+};
+
+bool contains(const std::vector<std::string>& v, std::string_view s) {
+  for (const auto& x : v)
+    if (x == s) return true;
+  return false;
+}
+
+}  // namespace
+
+int AnimatorController::stateIndex(std::string_view name) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return int(i);
+  return -1;
+}
+
+AnimatorController AnimationLibrary::parse(std::string_view file, const Json& doc, ContentErrors& errors,
+                                           const SpriteLibrary* sprites) {
+  AnimatorController ctl;
+  ctl.file = std::string(file);
+  Reader rd(file, errors);
+  if (!doc.isObject()) {
+    rd.fail(doc, "", "expected an animation controller object");
+    ctl.error = ctl.file + ": not an animation controller";
+    return ctl;
+  }
+  rd.onlyKeys(doc, "", {"bools", "triggers", "clips", "states", "entry", "transitions"});
+  ctl.bools = rd.names(doc.find("bools"), "bools");
+  ctl.triggers = rd.names(doc.find("triggers"), "triggers");
+  for (const auto& t : ctl.triggers)
+    if (contains(ctl.bools, t)) rd.fail(*doc.find("triggers"), "triggers", "\"" + t + "\" is also a bool");
+
+  std::map<std::string, int, std::less<>> clipIndex;
+  if (const Json* clips = doc.find("clips")) {
+    if (!clips->isObject()) rd.fail(*clips, "clips", "expected an object of clips by name");
+    else
+      for (const auto& [name, c] : clips->members()) {
+        const std::string f = "clips." + name;
+        if (clipIndex.count(name)) {
+          rd.fail(c, f, "defined twice");
+          continue;
+        }
+        if (!c.isObject()) {
+          rd.fail(c, f, "expected an object with \"sprites\"");
+          continue;
+        }
+        rd.onlyKeys(c, f, {"sprites", "fps", "loop", "events"});
+        AnimationClip clip;
+        clip.name = name;
+        const Json* list = c.find("sprites");
+        if (!list || !list->isArray()) {
+          rd.fail(list ? *list : c, f + ".sprites", "expected an array of sprite names");
+        } else {
+          for (size_t i = 0; i < list->items().size(); ++i) {
+            const Json& s = list->items()[i];
+            std::string sf = f + ".sprites[" + std::to_string(i) + "]";
+            if (!s.isString() || s.asString().empty()) rd.fail(s, sf, "expected a sprite name \"file/frame\"");
+            else if (sprites && sprites->find(s.asString()) < 0)
+              rd.fail(s, sf, "unknown sprite \"" + s.asString() + "\"");
+            else clip.sprites.push_back(s.asString());
+          }
+        }
+        if (const Json* fps = c.find("fps")) {
+          if (!fps->isNumber() || !(fps->asNumber() > 0) || !std::isfinite(fps->asNumber()))
+            rd.fail(*fps, f + ".fps", "expected frames a second above 0");
+          else clip.fps = fps->asNumber();
+        }
+        if (const Json* loop = c.find("loop")) {
+          if (!loop->isBool()) rd.fail(*loop, f + ".loop", "expected true or false");
+          else clip.loop = loop->asBool();
+        }
+        if (const Json* events = c.find("events")) {
+          if (!events->isArray()) rd.fail(*events, f + ".events", "expected an array of {\"frame\", \"call\"}");
+          else
+            for (size_t i = 0; i < events->items().size(); ++i) {
+              const Json& e = events->items()[i];
+              std::string ef = f + ".events[" + std::to_string(i) + "]";
+              if (!e.isObject()) {
+                rd.fail(e, ef, "expected {\"frame\": N, \"call\": \"Operation\"}");
+                continue;
+              }
+              rd.onlyKeys(e, ef, {"frame", "call"});
+              const Json* frame = e.find("frame");
+              const Json* call = e.find("call");
+              if (!frame || !frame->isInt() || frame->asNumber() < 0 ||
+                  frame->asNumber() >= double(std::max<size_t>(1, clip.sprites.size())))
+                rd.fail(frame ? *frame : e, ef + ".frame",
+                        "expected a frame index from 0 to " +
+                            std::to_string(std::max<size_t>(1, clip.sprites.size()) - 1));
+              else if (!call || !call->isString() || call->asString().empty())
+                rd.fail(call ? *call : e, ef + ".call", "expected the name of an operation");
+              else clip.events.push_back({int(frame->asNumber()), call->asString()});
+            }
+        }
+        clipIndex[name] = int(ctl.clips.size());
+        ctl.clips.push_back(std::move(clip));
+      }
+  }
+
+  if (const Json* states = doc.find("states")) {
+    if (!states->isObject()) rd.fail(*states, "states", "expected an object of clip names by state");
+    else
+      for (const auto& [name, clip] : states->members()) {
+        const std::string f = "states." + name;
+        if (ctl.stateIndex(name) >= 0) {
+          rd.fail(clip, f, "defined twice");
+          continue;
+        }
+        if (name.empty() || name == "*") {
+          rd.fail(clip, f, "a state needs a name other than \"*\"");
+          continue;
+        }
+        AnimationState st;
+        st.name = name;
+        if (!clip.isString()) {
+          rd.fail(clip, f, "expected the name of a clip (\"\" for none)");
+          continue;
+        }
+        if (!clip.asString().empty()) {
+          auto it = clipIndex.find(clip.asString());
+          if (it == clipIndex.end()) rd.fail(clip, f, "unknown clip \"" + clip.asString() + "\"");
+          else st.clip = it->second;
+        }
+        ctl.states.push_back(std::move(st));
+      }
+  }
+
+  if (const Json* entry = doc.find("entry")) {
+    if (!entry->isString() || ctl.stateIndex(entry->asString()) < 0)
+      rd.fail(*entry, "entry", "expected the name of a state");
+    else ctl.entry = ctl.stateIndex(entry->asString());
+  } else if (!ctl.states.empty()) {
+    ctl.entry = 0;
+  }
+
+  if (const Json* transitions = doc.find("transitions")) {
+    if (!transitions->isArray()) rd.fail(*transitions, "transitions", "expected an array of transitions");
+    else
+      for (size_t i = 0; i < transitions->items().size(); ++i) {
+        const Json& t = transitions->items()[i];
+        const std::string f = "transitions[" + std::to_string(i) + "]";
+        if (!t.isObject()) {
+          rd.fail(t, f, "expected {\"from\", \"to\", ...}");
+          continue;
+        }
+        rd.onlyKeys(t, f, {"from", "to", "bools", "trigger", "exitTime"});
+        AnimationTransition tr;
+        const int before = rd.faults();
+        const Json* from = t.find("from");
+        const Json* to = t.find("to");
+        if (!from || !from->isString()) rd.fail(from ? *from : t, f + ".from", "expected a state name or \"*\"");
+        else if (from->asString() != "*" && (tr.from = ctl.stateIndex(from->asString())) < 0)
+          rd.fail(*from, f + ".from", "unknown state \"" + from->asString() + "\"");
+        if (!to || !to->isString()) rd.fail(to ? *to : t, f + ".to", "expected a state name");
+        else if ((tr.to = ctl.stateIndex(to->asString())) < 0)
+          rd.fail(*to, f + ".to", "unknown state \"" + to->asString() + "\"");
+        if (const Json* bools = t.find("bools")) {
+          if (!bools->isObject()) rd.fail(*bools, f + ".bools", "expected an object of true or false by bool");
+          else
+            for (const auto& [name, v] : bools->members()) {
+              if (!contains(ctl.bools, name)) rd.fail(v, f + ".bools." + name, "not a declared bool");
+              else if (!v.isBool()) rd.fail(v, f + ".bools." + name, "expected true or false");
+              else tr.bools.emplace_back(name, v.asBool());
+            }
+        }
+        if (const Json* trigger = t.find("trigger")) {
+          if (!trigger->isString() || !contains(ctl.triggers, trigger->asString()))
+            rd.fail(*trigger, f + ".trigger", "expected a declared trigger");
+          else tr.trigger = trigger->asString();
+        }
+        if (const Json* exit = t.find("exitTime")) {
+          if (!exit->isNumber() || !(exit->asNumber() >= 0) || !std::isfinite(exit->asNumber()))
+            rd.fail(*exit, f + ".exitTime", "expected a normalized time of 0 or more");
+          else tr.exitTime = exit->asNumber();
+        }
+        if (rd.faults() == before) ctl.transitions.push_back(std::move(tr));
+      }
+  }
+  if (rd.faults() > 0) ctl.error = ctl.file + ": the controller has faults (see --check-content)";
+  return ctl;
+}
+
+std::shared_ptr<const AnimatorController> AnimationLibrary::get(const Content& content, std::string_view path) {
+  const Json* doc = content.data(path);
+  if (!doc) return nullptr;
+  // Keyed by the parsed file: it stays put while its Content lives, and every animator of
+  // that Content holds the controller, so an entry outlives no one who could reuse its key.
+  static std::map<const Json*, std::weak_ptr<const AnimatorController>> cache;
+  if (auto it = cache.find(doc); it != cache.end())
+    if (auto live = it->second.lock()) return live;
+  for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
+  ContentErrors errors;
+  auto ctl = std::make_shared<const AnimatorController>(parse(path, *doc, errors));
+  if (!errors.empty()) {
+    auto fixed = std::make_shared<AnimatorController>(*ctl);
+    fixed->error = errors.messages().front();
+    ctl = fixed;
+  }
+  cache[doc] = ctl;
+  return ctl;
+}
+
+void AnimationLibrary::check(const Content& content, const SpriteLibrary* sprites, ContentErrors& errors) {
+  for (const auto& [path, doc] : content.dataFiles())
+    if (path.rfind("animations/", 0) == 0) parse(path, doc, errors, sprites);
+}
+
+}  // namespace host

@@ -1,0 +1,84 @@
+// Animation controllers, read from content/animations/NAME.json:
+//
+//   {"bools": ["Idle", "Run"], "triggers": ["Jump1"],
+//    "clips": {"idle": {"sprites": ["player/idle_0", "player/idle_1"], "fps": 6, "loop": true,
+//                       "events": [{"frame": 1, "call": "SomeOperation"}]}},
+//    "states": {"Idle": "idle", "Run": "run"}, "entry": "Idle",
+//    "transitions": [{"from": "*", "to": "Run", "bools": {"Run": true}},
+//                    {"from": "Empty", "to": "Puff", "trigger": "Jump1"},
+//                    {"from": "Puff", "to": "Empty", "exitTime": 1.0}]}
+//
+// A clip defaults to 12 frames a second and looping; an empty sprite list hides the
+// sprite; a state named with "" plays no clip and leaves the sprite as it is. The entry
+// defaults to the first state.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+class Content;
+class ContentErrors;
+class Json;
+class SpriteLibrary;
+
+struct AnimationEvent {
+  int frame = 0;
+  std::string call;  // a public operation of the object's components
+};
+
+struct AnimationClip {
+  std::string name;
+  std::vector<std::string> sprites;
+  double fps = 12;  // frames a second
+  bool loop = true;
+  std::vector<AnimationEvent> events;  // by frame
+  double duration() const { return double(sprites.size()) / fps; }
+};
+
+struct AnimationTransition {
+  int from = -1;  // state index; -1 for any state ("*")
+  int to = 0;
+  std::vector<std::pair<std::string, bool>> bools;
+  std::string trigger;            // empty: none
+  std::optional<double> exitTime;  // normalized time of the current clip
+};
+
+struct AnimationState {
+  std::string name;
+  int clip = -1;  // -1: no clip
+};
+
+struct AnimatorController {
+  std::string file;
+  std::vector<std::string> bools, triggers;
+  std::vector<AnimationClip> clips;
+  std::vector<AnimationState> states;
+  int entry = -1;
+  std::vector<AnimationTransition> transitions;
+  std::string error;  // set when the file has faults; such a controller plays nothing
+  mutable bool reported = false;
+
+  int stateIndex(std::string_view name) const;
+};
+
+class AnimationLibrary {
+ public:
+  // Reads one controller; faults go to errors as file:line: field: message.
+  // With a sprite library, every sprite a clip names must be in it.
+  static AnimatorController parse(std::string_view file, const Json& doc, ContentErrors& errors,
+                                  const SpriteLibrary* sprites = nullptr);
+  // The controller of a content file, read once while any animator holds it. Null when
+  // the content has no such file; a controller with `error` set when the file has faults.
+  static std::shared_ptr<const AnimatorController> get(const Content& content, std::string_view path);
+  // Reads every file below animations/; with a sprite library, every sprite name a clip
+  // uses must be in it.
+  static void check(const Content& content, const SpriteLibrary* sprites, ContentErrors& errors);
+};
+
+}  // namespace host

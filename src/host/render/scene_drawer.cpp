@@ -1,0 +1,140 @@
+#include "host/render/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/render/camera.h"
+#include "host/render/on_screen_stick.h"
+#include "host/render/sprite_renderer.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+
+namespace host {
+
+namespace {
+constexpr int kPpu = Camera::kPixelsPerUnit;
+constexpr int kHalfW = Camera::kViewWidthPx / 2, kHalfH = Camera::kViewHeightPx / 2;
+
+int toPixels(float worldUnits) { return int(std::lround(double(worldUnits) * kPpu)); }
+}  // namespace
+
+SceneDrawer::SceneDrawer(const SpriteLibrary& library)
+    : library_(library),
+      solid_(library.findOrMissing("tiles/solid")),
+      solidTop_(library.findOrMissing("tiles/solid_top")),
+      platform_(library.findOrMissing("tiles/platform")),
+      oneWay_(library.findOrMissing("tiles/oneway")),
+      ladder_(library.findOrMissing("tiles/ladder")),
+      spikes_(library.findOrMissing("tiles/spikes")),
+      back_(library.findOrMissing("tiles/back")) {}
+
+int SceneDrawer::tileSprite(const TileMap& map, int column, int row) const {
+  switch (map.tileAt(column, row)) {
+    case TileKind::Solid: return map.tileAt(column, row - 1) == TileKind::Solid ? solid_ : solidTop_;
+    case TileKind::Platform: return platform_;
+    case TileKind::OneWay: return oneWay_;
+    case TileKind::Ladder: return ladder_;
+    case TileKind::Spikes: return spikes_;
+    case TileKind::Empty: break;
+  }
+  return -1;
+}
+
+void SceneDrawer::build(const World& world, DrawList& out) {
+  out.clear();
+  maps_.clear();
+  sprites_.clear();
+  const Camera* camera = nullptr;
+  std::vector<const OnScreenStick*> sticks;
+  size_t sequence = 0;
+  for (const SceneObject* o : world.allObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      if (!c->enabled()) continue;
+      const Component* p = c.get();
+      if (auto* r = dynamic_cast<const SpriteRenderer*>(p)) {
+        if (r->visible && !r->sprite.empty()) sprites_.push_back({r->sortOrder, sequence++, r});
+      } else if (auto* m = dynamic_cast<const TileMap*>(p)) {
+        maps_.push_back(m);
+      } else if (auto* cam = dynamic_cast<const Camera*>(p)) {
+        if (!camera) camera = cam;
+      } else if (auto* s = dynamic_cast<const OnScreenStick*>(p)) {
+        sticks.push_back(s);
+      }
+    }
+  }
+  Vec2 centre = camera ? camera->object().position().xy() : viewCentre(world);
+  camX_ = toPixels(centre.x);
+  camY_ = toPixels(centre.y);
+  if (camera) out.background = Color::fromList(camera->backgroundColor).toRgba8();
+
+  std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
+    return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.sequence < b.sequence;
+  });
+  auto firstFront = std::find_if(sprites_.begin(), sprites_.end(), [](const SpriteEntry& e) { return e.sortOrder >= 0; });
+  for (const TileMap* m : maps_) drawTiles(*m, true, out);
+  for (auto it = sprites_.begin(); it != firstFront; ++it) drawSprite(*it->renderer, out);
+  for (const TileMap* m : maps_) drawTiles(*m, false, out);
+  for (auto it = firstFront; it != sprites_.end(); ++it) drawSprite(*it->renderer, out);
+
+  if (OnScreenStick::touchControlsShown())
+    for (const OnScreenStick* s : sticks) s->appendCircles(out.gui);
+}
+
+void SceneDrawer::drawTiles(const TileMap& map, bool backdrop, DrawList& out) const {
+  const Vec3 origin = map.object().position();  // the map's top-left corner
+  const float left = float(camX_ - kHalfW) / kPpu, right = float(camX_ + kHalfW) / kPpu;
+  const float bottom = float(camY_ - kHalfH) / kPpu, top = float(camY_ + kHalfH) / kPpu;
+  int c0 = std::max(0, int(std::floor(left - origin.x)));
+  int c1 = std::min(map.width() - 1, int(std::ceil(right - origin.x)) - 1);
+  int r0 = std::max(0, int(std::floor(origin.y - top)));
+  int r1 = std::min(map.height() - 1, int(std::ceil(origin.y - bottom)) - 1);
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      TileKind kind = map.tileAt(c, r);
+      int id = backdrop ? (kind == TileKind::Solid ? -1 : back_) : tileSprite(map, c, r);
+      if (id < 0) continue;
+      const SpriteInfo& s = library_.info(id);
+      // The sprite's pivot sits on the tile's centre.
+      int cx = toPixels(origin.x + float(c) + 0.5f) - camX_ + kHalfW;
+      int cy = camY_ - toPixels(origin.y - float(r) - 0.5f) + kHalfH;
+      DrawItem item;
+      item.sprite = id;
+      item.x = cx - int(std::lround(s.pivotX));
+      item.y = cy - int(std::lround(s.pivotY));
+      item.w = s.w;
+      item.h = s.h;
+      out.world.push_back(item);
+    }
+  }
+}
+
+void SceneDrawer::drawSprite(const SpriteRenderer& r, DrawList& out) const {
+  const SceneObject& o = r.object();
+  const int id = r.spriteId(library_);
+  const SpriteInfo& s = library_.info(id);
+  const SpritePose pose = spritePose(o, r.flipX);
+  if (pose.scaleX <= 0 || pose.scaleY <= 0) return;
+  const Vec3 p = o.position();
+  DrawItem item;
+  item.sprite = id;
+  item.w = int(std::lround(float(s.w) * pose.scaleX));
+  item.h = int(std::lround(float(s.h) * pose.scaleY));
+  if (item.w <= 0 || item.h <= 0) return;
+  item.mirrored = pose.mirrored;
+  item.pivotX = (pose.mirrored ? float(s.w) - s.pivotX : s.pivotX) * pose.scaleX;
+  item.pivotY = s.pivotY * pose.scaleY;
+  item.angle = -pose.angle;
+  item.x = toPixels(p.x) - camX_ + kHalfW - int(std::lround(item.pivotX));
+  item.y = camY_ - toPixels(p.y) + kHalfH - int(std::lround(item.pivotY));
+  item.tint = r.colorValue().toRgba8();
+  if (item.tint.a == 0) return;
+  // Off-screen? Allow for rotation by testing a square around the pivot.
+  int reach = item.angle != 0 ? std::max(item.w, item.h) : 0;
+  if (item.x + item.w + reach < 0 || item.y + item.h + reach < 0 || item.x - reach > Camera::kViewWidthPx ||
+      item.y - reach > Camera::kViewHeightPx)
+    return;
+  out.world.push_back(item);
+}
+
+}  // namespace host

@@ -1,0 +1,162 @@
+#include "host/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "host/content.h"
+#include "host/display.h"
+#include "host/input.h"
+#include "host/log.h"
+#include "host/png.h"
+#include "host/render/on_screen_stick.h"
+#include "host/render/scene_drawer.h"
+#include "host/render/sprite_library.h"
+#include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_input.h"
+#include "host/sdl/sdl_window.h"
+#include "host/sdl/sprite_textures.h"
+#include "host/world.h"
+
+namespace host {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// SDL's lifetime for one run.
+struct SdlSession {
+  bool ok = false;
+  SdlSession() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");  // buttonSouth is the lower button
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  ~SdlSession() { SDL_Quit(); }
+};
+
+bool isFullScreenToggle(const SDL_KeyboardEvent& k) {
+  if (k.repeat) return false;
+  if (k.keysym.scancode == SDL_SCANCODE_F11) return true;
+  return (k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+         (k.keysym.mod & KMOD_ALT);
+}
+
+}  // namespace
+
+int SdlApp::run(World& world, const WindowedRun& run) {
+  SdlSession sdl;
+  if (!sdl.ok) {
+    std::fprintf(stderr, "gridkeep: cannot start the window back-end: %s (try --headless)\n", SDL_GetError());
+    return 1;
+  }
+  SdlWindow window;
+  std::string error;
+  if (!window.open(error)) {
+    std::fprintf(stderr, "gridkeep: %s (try --headless)\n", error.c_str());
+    return 1;
+  }
+
+  Log::write("window: " + window.rendererName() + " renderer, vsync " + (window.vsync() ? "on" : "off"));
+
+  // Sprites into the atlas. The content check reports faults; here a faulty sprite is
+  // only drawn as the checker.
+  SpriteLibrary sprites;
+  if (const Content* content = world.content()) {
+    ContentErrors spriteErrors;
+    sprites.load(*content, spriteErrors);
+    for (const std::string& m : spriteErrors.messages()) Log::write("sprites: " + m);
+  }
+  SpriteTextures textures;
+  if (!textures.upload(window.renderer(), sprites, error)) {
+    std::fprintf(stderr, "gridkeep: %s\n", error.c_str());
+    return 1;
+  }
+  SceneDrawer drawer(sprites);
+  DrawList list, shown;  // this frame's, and the one on screen
+  bool redraw = true;     // the window needs a fresh frame whatever the list says
+
+  Display::attachBackEnd(true);
+  Display::setCurrent(window.mode());
+  SdlInput devices;
+  SdlAudioDevice audio;
+  bool devicesOpen = false;
+
+  auto frameStart = Clock::now();
+  auto deadline = frameStart;
+  auto last = frameStart;
+  uint64_t frames = 0;
+  bool quit = false;
+  while (!quit && !(run.frames && frames >= *run.frames)) {
+    const auto now = Clock::now();
+    double dt = frames == 0 ? kFrameCap : std::chrono::duration<double>(now - last).count();
+    last = now;
+    dt = std::min(dt, kLongestFrame);
+    // A scripted run replays frame by frame as it would headless, whatever the machine's pace.
+    if (run.script) dt = kFrameCap;
+
+    Input& in = world.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) quit = true;
+      if (e.type == SDL_KEYDOWN && isFullScreenToggle(e.key)) window.toggleFullScreen();
+      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        redraw = true;
+      devices.handle(e, in);
+    }
+    if (quit) break;
+    if (run.script) run.script->apply(world.time().frameCount + 1, in);
+    OnScreenStick::setTouchControlsShown(devices.touchInUse());
+
+    world.frame(dt);
+
+    if (auto request = Display::takeRequest()) window.apply(*request);
+    Display::setCurrent(window.mode());
+    drawer.build(world, list);
+    // A frame that looks like the one on screen is not drawn again: an idle game costs
+    // only its simulation.
+    if (redraw || !(list == shown)) {
+      window.draw(list, textures);
+      window.present();
+      std::swap(list, shown);
+      redraw = false;
+    }
+    ++frames;
+
+    if (!devicesOpen) {
+      // Pads and sound after the first frame is up: they are slow to start and nothing
+      // needs them before.
+      devicesOpen = true;
+      if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) devices.openPads();
+      else Log::write(std::string("input: no game controllers: ") + SDL_GetError());
+      audio.start();
+    }
+    audio.poll();
+
+    // The frame cap: vsync holds most loops already; this one holds the rest.
+    deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameCap));
+    const auto after = Clock::now();
+    if (deadline > after) std::this_thread::sleep_until(deadline);
+    else if (after - deadline > std::chrono::milliseconds(100)) deadline = after;  // fell behind: do not race
+  }
+
+  int code = 0;
+  if (!run.screenshot.empty()) {
+    window.draw(shown, textures);
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!window.readPixels(rgb, w, h, error) || !writePng(run.screenshot, rgb.data(), w, h, 3, error)) {
+      std::fprintf(stderr, "gridkeep: --screenshot: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  Display::attachBackEnd(false);
+  OnScreenStick::setTouchControlsShown(false);
+  return code;
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// Windowed runs: the frame loop over SDL. Each frame polls the platform's events into the
+// World's input, applies the input script's events of the frame, runs World::frame with
+// the real frame time (at most 0.1 s), draws and presents. Presenting waits for vsync;
+// where vsync does not hold the loop (a virtual X server) the loop sleeps to 60 frames a
+// second, so an idle game costs little.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+class World;
+class InputScript;
+
+struct WindowedRun {
+  std::optional<uint64_t> frames;  // stop after this many frames; otherwise run until closed
+  std::string screenshot;          // PNG of the last frame (window resolution) at the end
+  InputScript* script = nullptr;   // scripted input, by frame
+};
+
+class SdlApp {
+ public:
+  static constexpr double kFrameCap = 1.0 / 60.0;  // seconds a frame, at least
+  static constexpr double kLongestFrame = 0.1;     // seconds of frame time, at most
+
+  // Runs the World in a window; returns the program's exit code (messages go to stderr).
+  static int run(World& world, const WindowedRun& run);
+};
+
+}  // namespace host

@@ -1,0 +1,37 @@
+// The sprite atlas as SDL textures, and the player of a DrawList's world part onto an
+// SDL renderer (a window's target texture, or a software renderer on a surface).
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "host/render/draw_list.h"
+#include "host/render/sprite_library.h"
+
+namespace host {
+
+class SpriteTextures {
+ public:
+  SpriteTextures() = default;
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+  // Uploads every atlas page; false (and error) when the renderer refuses one.
+  bool upload(SDL_Renderer* renderer, const SpriteLibrary& library, std::string& error);
+  void release();
+  // Draws the list's background and world items onto the renderer's current target.
+  void drawWorld(SDL_Renderer* renderer, const DrawList& list) const;
+
+ private:
+  const SpriteLibrary* library_ = nullptr;
+  std::vector<SDL_Texture*> pages_;
+};
+
+// Circles of the on-screen controls, in the renderer's output pixels (scale: output
+// pixels a window pixel).
+void drawGuiCircles(SDL_Renderer* renderer, const std::vector<GuiCircle>& circles, float scale, float windowHeight);
+
+}  // namespace host

@@ -1,0 +1,45 @@
+// The settings store: float values by key, kept in a small JSON file in the user's config
+// folder ($XDG_CONFIG_HOME/gridkeep/settings.json, else ~/.config/gridkeep/settings.json).
+// A missing file gives the defaults; a corrupt file or a bad value gives the defaults too,
+// with a warning in the log naming the line. Saving writes a temporary file and renames it
+// over the old one, so a crash never leaves half a file.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class Settings {
+ public:
+  explicit Settings(std::string path) : path_(std::move(path)) {}
+
+  // The default file: $XDG_CONFIG_HOME/gridkeep/settings.json, or ~/.config/... ("" when
+  // neither variable is set).
+  static std::string defaultPath();
+  // The store of the program: the default file, loaded on first use.
+  static Settings& shared();
+  // Points the shared store at another file and loads it (tests, --content setups).
+  static void useSharedFile(std::string path);
+
+  // Replaces the values by the file's; returns false (and logs a warning) when the file is
+  // missing or corrupt, leaving no values.
+  bool load();
+  // Writes every value atomically; creates the folder. False (and a warning) on failure.
+  bool save() const;
+
+  bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+  float getFloat(std::string_view key, float fallback = 0) const;
+  // Changes the value in memory; save() writes it.
+  void setFloat(std::string_view key, float value);
+  void deleteKey(std::string_view key);
+  const std::string& path() const { return path_; }
+  const std::map<std::string, float, std::less<>>& values() const { return values_; }
+
+ private:
+  std::string path_;
+  std::map<std::string, float, std::less<>> values_;
+};
+
+}  // namespace host

@@ -1,0 +1,257 @@
+#include "player/player_controller.h"
+
+#include <cmath>
+#include <limits>
+
+#include "host/collider.h"
+#include "host/content.h"
+#include "host/render/animator.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "player/jump_dust.h"
+#include "player/player_input_actions.h"
+#include "run/game_controller.h"
+#include "run/global_control.h"
+
+namespace {
+// Thresholds of the stick, compared as floats: exactly 0.7 does not climb, exactly -0.1
+// does not drop through.
+constexpr float kClimbStick = 0.7f;
+constexpr float kDropStick = -0.1f;
+// Below this horizontal speed the facing is kept.
+constexpr float kFlipSpeed = 0.01f;
+
+bool moving(float v) { return std::fabs(v) > std::numeric_limits<float>::denorm_min(); }
+}  // namespace
+
+PlayerController::PlayerController() = default;
+PlayerController::~PlayerController() = default;
+
+void PlayerController::visitFields(host::FieldVisitor& v) {
+  v.field("runSpeed", runSpeed);
+  v.field("jumpSpeed", jumpSpeed);
+  v.field("climbSpeed", climbSpeed);
+  v.field("changePlayerLayerTime", changePlayerLayerTime);
+  v.field("DustJump", DustJump);
+  v.field("DustDoubleJump", DustDoubleJump);
+  v.field("JumpPos", JumpPos);
+  v.field("leftJoystick", leftJoystick);
+  v.field("rtTransform", rtTransform);
+  v.field("centerPos", centerPos);
+}
+
+void PlayerController::validate(host::FieldErrors& e) const {
+  if (!std::isfinite(runSpeed)) e.fail("runSpeed", "must be a finite number");
+  if (!std::isfinite(jumpSpeed)) e.fail("jumpSpeed", "must be a finite number");
+  if (!std::isfinite(climbSpeed)) e.fail("climbSpeed", "must be a finite number");
+  if (!(changePlayerLayerTime >= 0) || !std::isfinite(changePlayerLayerTime))
+    e.fail("changePlayerLayerTime", "must be 0 or more seconds");
+}
+
+bool PlayerController::callOperation(std::string_view name) {
+  static const host::Operation<PlayerController> ops[] = {
+      {"ChangePlayerLayers", &PlayerController::ChangePlayerLayers},
+  };
+  return host::callNamed(this, ops, name);
+}
+
+void PlayerController::onCreate() {
+  playerInput = std::make_unique<PlayerInputActions>();
+  GamePlayActions gamePlay = playerInput->GamePlay();
+  gamePlay.Move().performed.add([this](const host::InputCallbackContext& c) { move = c.readValue<host::Vec2>(); });
+  gamePlay.Move().cancelled.add([this](const host::InputCallbackContext&) { move = {}; });
+  gamePlay.Jump().performed.add([this](const host::InputCallbackContext&) { Jump(); });
+  gamePlay.PauseMenu().performed.add([this](const host::InputCallbackContext&) { PressESC(); });
+  gamePlay.TouchPress().started.add([this](const host::InputCallbackContext&) { StartTouch(); });
+  gamePlay.TouchPress().cancelled.add([this](const host::InputCallbackContext&) { EndTouch(); });
+}
+
+void PlayerController::onActivate() {
+  if (playerInput) playerInput->GamePlay().Enable();
+}
+
+void PlayerController::onDeactivate() {
+  if (playerInput) playerInput->GamePlay().Disable();
+}
+
+void PlayerController::onStart() {
+  host::SceneObject& self = object();
+  GameController::playerTransform = self.handle();
+  GameController::playerHealth = host::ComponentRef();
+  for (const auto& c : self.components())
+    if (std::string_view(c->typeName()) == "PlayerHealth") {
+      GameController::playerHealth = c->ref();
+      break;
+    }
+  myRigidbody = self.getHandle<host::Rigidbody>();
+  myAnimator = self.getHandle<host::Animator>();
+  myFeet = self.getHandle<host::BoxCollider>();
+  if (myRigidbody) gravityScale = myRigidbody->gravityScale;
+  deadZoneLB = {0, 0};
+  if (centerPos) deadZoneRT = centerPos->position().xy();
+  if (leftJoystick) joyconLastPos = leftJoystick->position();
+}
+
+bool PlayerController::animBool(std::string_view name) const { return myAnimator && myAnimator->getBool(name); }
+
+void PlayerController::setAnimBool(std::string_view name, bool value) {
+  if (myAnimator) myAnimator->setBool(name, value);
+}
+
+void PlayerController::onFrame() {
+  if (!GameController::isInputEnabled) return;
+  CheckAirStatus();
+  SwitchAnimation();
+  CheckGrounded();
+  CheckLadder();
+  Flip();
+  Climb();
+  OneWayPlatformCheck();
+}
+
+void PlayerController::onPhysicsStep() {
+  if (!GameController::isInputEnabled) return;
+  Run();
+}
+
+void PlayerController::CheckAirStatus() {
+  isJumping = animBool("Jumping");
+  isFalling = animBool("Falling");
+  isDoubleJumping = animBool("DoubleJump");
+  isDoubleFalling = animBool("DoubleFall");
+  isClimbing = animBool("Climbing");
+}
+
+void PlayerController::SwitchAnimation() {
+  float vy = myRigidbody ? myRigidbody->velocity.y : 0;
+  setAnimBool("Idle", false);
+  if (animBool("Jumping")) {
+    if (vy < 0) {
+      setAnimBool("Jumping", false);
+      setAnimBool("Falling", true);
+    }
+  } else if (grounded) {
+    setAnimBool("Falling", false);
+    setAnimBool("Idle", true);
+  }
+  if (animBool("DoubleJump")) {
+    if (vy < 0) {
+      setAnimBool("DoubleJump", false);
+      setAnimBool("DoubleFall", true);
+    }
+  } else if (grounded) {
+    setAnimBool("DoubleFall", false);
+    setAnimBool("Idle", true);
+  }
+}
+
+void PlayerController::CheckGrounded() {
+  host::BoxCollider* feet = myFeet.get();
+  if (!feet) {
+    grounded = isOneWayPlatform = false;
+    return;
+  }
+  grounded = feet->isTouchingLayers({"Foreground"}) || feet->isTouchingLayers({"Platform"}) ||
+             feet->isTouchingLayers({"OneWayPlatform"});
+  isOneWayPlatform = feet->isTouchingLayers({"OneWayPlatform"});
+}
+
+void PlayerController::CheckLadder() {
+  host::BoxCollider* feet = myFeet.get();
+  isLadder = feet && feet->isTouchingLayers({"Ladder"});
+}
+
+void PlayerController::Flip() {
+  if (!myRigidbody) return;
+  float vx = myRigidbody->velocity.x;
+  if (!moving(vx)) return;
+  if (vx > kFlipSpeed) object().setLocalEulerAngles({0, 0, 0});
+  if (vx < -kFlipSpeed) object().setLocalEulerAngles({0, 180, 0});
+}
+
+void PlayerController::Climb() {
+  host::Rigidbody* rb = myRigidbody.get();
+  if (!rb) return;
+  if (isClimbing) {
+    rb->velocity = {rb->velocity.x, move.y * climbSpeed};
+    canDoubleJump = false;
+  }
+  if (isLadder) {
+    if (move.y > kClimbStick || move.y < -kClimbStick) {
+      setAnimBool("Jumping", false);
+      setAnimBool("DoubleJump", false);
+      setAnimBool("Climbing", true);
+      rb->velocity = {rb->velocity.x, move.y * climbSpeed};
+      rb->gravityScale = 0;
+    } else if (isJumping || isFalling || isDoubleJumping || isDoubleFalling) {
+      setAnimBool("Climbing", false);
+    } else {
+      // The gravity scale stays as it is, so a player who was climbing hangs on the ladder.
+      setAnimBool("Climbing", false);
+      rb->velocity = {rb->velocity.x, 0};
+    }
+  } else {
+    setAnimBool("Climbing", false);
+    rb->gravityScale = gravityScale;
+  }
+  if (isLadder && grounded) rb->gravityScale = gravityScale;
+}
+
+void PlayerController::OneWayPlatformCheck() {
+  host::SceneObject& self = object();
+  if (grounded && self.layer() != "Player") self.setLayer("Player");
+  if (isOneWayPlatform && move.y < kDropStick) {
+    self.setLayer("OneWayPlatform");
+    invoke("ChangePlayerLayers", changePlayerLayerTime);
+  }
+}
+
+void PlayerController::ChangePlayerLayers() {
+  if (grounded) return;  // the next grounded frame puts the layer back
+  if (object().layer() != "Player") object().setLayer("Player");
+}
+
+void PlayerController::Run() {
+  host::Rigidbody* rb = myRigidbody.get();
+  if (!rb) return;
+  rb->velocity = {runSpeed * move.x, rb->velocity.y};
+  setAnimBool("Run", moving(rb->velocity.x));
+}
+
+void PlayerController::Jump() {
+  if (!GameController::isInputEnabled) return;
+  host::Rigidbody* rb = myRigidbody.get();
+  if (grounded) {
+    if (DustJump && JumpPos) DustJump->setPosition(JumpPos->position());
+    if (host::Animator* a = JumpDust1::Anim.get()) a->setTrigger("Jump1");
+    setAnimBool("Jumping", true);
+    if (rb) rb->velocity = {0, jumpSpeed};
+    canDoubleJump = true;
+  } else if (canDoubleJump) {
+    if (DustDoubleJump && JumpPos) DustDoubleJump->setPosition(JumpPos->position());
+    if (host::Animator* a = JumpDust2::Anim.get()) a->setTrigger("Jump2");
+    setAnimBool("DoubleJump", true);
+    canDoubleJump = false;
+    if (rb) rb->velocity = {0, jumpSpeed};
+  }
+}
+
+void PlayerController::PressESC() {
+  GameController::isBossOn = false;
+  GameController::isInputEnabled = true;
+  if (GlobalControl* g = GlobalControl::Instance.get()) g->WeaponID = 0;
+  // Loads at the end of this frame, like every scene load requested during a frame.
+  object().world().loadScene(0);
+}
+
+void PlayerController::StartTouch() {
+  touchPos = playerInput->GamePlay().TouchPosition().readValue<host::Vec2>();
+  float x = touchPos.x, y = touchPos.y;
+  if (deadZoneLB.x < x && x < deadZoneRT.x && deadZoneLB.y < y && y < deadZoneRT.y)
+    if (leftJoystick) leftJoystick->setPosition({x, y, 0});
+}
+
+void PlayerController::EndTouch() {
+  if (leftJoystick) leftJoystick->setPosition(joyconLastPos);
+}

@@ -1,0 +1,89 @@
+#!/bin/sh
+# End to end: the real window build under a virtual X server, with a scripted input.
+# Finds a seed whose start room lets a player who runs right and hops reach the next room
+# (headless, fast), then plays that run in a window and checks that the screenshot is not
+# blank, that the player moved and that he changed room.
+#
+#   tests/e2e/window_e2e.sh path/to/gridkeep out-dir
+set -eu
+game=$1
+out=$2
+mkdir -p "$out"
+script="$out/input.txt"
+cat > "$script" <<'SCRIPT'
+# run right, hopping now and then
+1   press   <Keyboard>/d
+30  press   <Keyboard>/space
+34  release <Keyboard>/space
+70  press   <Keyboard>/space
+74  release <Keyboard>/space
+110 press   <Keyboard>/space
+114 release <Keyboard>/space
+SCRIPT
+frames=150
+
+room() {  # the current room and player x of a state dump, as "row,col x"
+  python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); r=d["RoomCurrent"]; print("%d,%d %.3f" % (r["row"], r["column"], d["player"]["position"][0]))' "$1"
+}
+
+seed=""
+for s in $(seq 1 60); do
+  "$game" --headless --scene 2 --seed "$s" --frames 1 --dump-state "$out/start.json" >/dev/null
+  "$game" --headless --scene 2 --seed "$s" --frames $frames --input "$script" --dump-state "$out/end.json" >/dev/null
+  if [ "$(room "$out/start.json" | cut -d' ' -f1)" != "$(room "$out/end.json" | cut -d' ' -f1)" ]; then
+    seed=$s
+    break
+  fi
+done
+[ -n "$seed" ] || { echo "FAIL: no seed in 1..60 lets the scripted run leave its start room"; exit 1; }
+
+shot="$out/level_seed$seed.png"
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene 2 --seed "$seed" --frames $frames --input "$script" \
+  --screenshot "$shot" --dump-state "$out/window.json" >"$out/window.log" 2>&1 || {
+  echo "FAIL: the windowed run failed"
+  tail -n 20 "$out/window.log"
+  exit 1
+}
+start=$(room "$out/start.json")
+end=$(room "$out/window.json")
+echo "seed $seed: start room and x $start, after $frames frames in the window $end"
+[ "${start%% *}" != "${end%% *}" ] || { echo "FAIL: the player did not change room"; exit 1; }
+[ "${start#* }" != "${end#* }" ] || { echo "FAIL: the player did not move"; exit 1; }
+
+python3 - "$shot" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+pos, idat, size = 8, b"", None
+while pos < len(data):
+    n = struct.unpack(">I", data[pos:pos + 4])[0]
+    kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+    assert zlib.crc32(kind + body) == struct.unpack(">I", data[pos + 8 + n:pos + 12 + n])[0], "bad CRC"
+    if kind == b"IHDR":
+        w, h, depth, color = struct.unpack(">IIBB", body[:10])
+        assert depth == 8 and color == 2, "expected 8-bit RGB"
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+raw = zlib.decompress(idat)
+assert len(raw) == (w * 3 + 1) * h, "wrong image data size"
+colors, prev = set(), bytearray(w * 3)
+for y in range(h):
+    f, row = raw[y * (w * 3 + 1)], bytearray(raw[y * (w * 3 + 1) + 1:(y + 1) * (w * 3 + 1)])
+    for i in range(len(row)):
+        a = row[i - 3] if i >= 3 else 0
+        b = prev[i]
+        c = prev[i - 3] if i >= 3 else 0
+        if f == 1: row[i] = (row[i] + a) & 255
+        elif f == 2: row[i] = (row[i] + b) & 255
+        elif f == 3: row[i] = (row[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    if y % 16 == 0:
+        colors.update(bytes(row[i:i + 3]) for i in range(0, len(row), 3))
+    prev = row
+assert len(colors) > 8, "the frame is blank"
+print("screenshot %s: %d x %d, %d colours sampled" % (sys.argv[1], w, h, len(colors)))
+PY
+echo "OK"

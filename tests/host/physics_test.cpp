@@ -1,0 +1,439 @@
+// The physics system stepped through real frames: trigger contacts for every pairing of
+// body kinds, switching colliders off and on, destruction, tile floors, one-way platforms,
+// layer queries and run-time layer changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/collider.h"
+#include "host/physics/physics_world.h"
+#include "host/physics/platform_effector.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/tile_map.h"
+#include "host/world.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Writes "+Name" / "-Name" for each trigger contact that begins / ends.
+struct TriggerLog : host::Component {
+  GK_COMPONENT(TriggerLog)
+  Events events;
+  void onTriggerBegin(host::Collider& other) override { events.push_back("+" + other.object().name()); }
+  void onTriggerEnd(host::Collider& other) override { events.push_back("-" + other.object().name()); }
+};
+
+// Destroys, at once, whatever tagged "Doomed" begins touching it.
+struct Reaper : host::Component {
+  GK_COMPONENT(Reaper)
+  void onTriggerBegin(host::Collider& other) override {
+    if (other.object().compareTag("Doomed")) object().world().destroyImmediate(other.objectHandle());
+  }
+};
+
+// Drives its body sideways every physics step, as the player's run does.
+struct Pusher : host::Component {
+  GK_COMPONENT(Pusher)
+  float speed = 6;  // units / s
+  void onPhysicsStep() override { object().getComponent<host::Rigidbody>()->velocity.x = speed; }
+};
+
+enum class Shape { Box, Circle, Capsule, Polygon };
+
+class Physics : public ::testing::Test {
+ protected:
+  Physics() { world.setPhysics(&physics); }
+
+  host::SceneObject* make(const std::string& name, host::Vec2 at, const std::string& layer = "Default") {
+    host::SceneObject* o = world.createObject(name);
+    o->setPosition({at.x, at.y, 0});
+    o->setLayer(layer);
+    return o;
+  }
+  // A collider about 0.8 across.
+  static host::Collider* addShape(host::SceneObject* o, Shape s, bool trigger) {
+    host::Collider* c = nullptr;
+    switch (s) {
+      case Shape::Box: {
+        auto* b = o->addComponent<host::BoxCollider>();
+        b->size = {0.8f, 0.8f};
+        c = b;
+        break;
+      }
+      case Shape::Circle: {
+        auto* k = o->addComponent<host::CircleCollider>();
+        k->radius = 0.4f;
+        c = k;
+        break;
+      }
+      case Shape::Capsule: {
+        auto* k = o->addComponent<host::CapsuleCollider>();
+        k->size = {0.6f, 1.0f};
+        c = k;
+        break;
+      }
+      case Shape::Polygon: {
+        auto* p = o->addComponent<host::PolygonCollider>();
+        p->points = {-0.4f, -0.4f, 0.4f, -0.4f, 0.0f, 0.4f};
+        c = p;
+        break;
+      }
+    }
+    c->isTrigger = trigger;
+    return c;
+  }
+  static host::BoxCollider* addBox(host::SceneObject* o, host::Vec2 size, bool trigger = false) {
+    auto* b = o->addComponent<host::BoxCollider>();
+    b->size = size;
+    b->isTrigger = trigger;
+    return b;
+  }
+  static host::Rigidbody* addBody(host::SceneObject* o, const char* type, float gravityScale = 1) {
+    auto* rb = o->addComponent<host::Rigidbody>();
+    rb->bodyType = type;
+    rb->gravityScale = gravityScale;
+    return rb;
+  }
+  host::SceneObject* tiles(std::vector<std::string> rows, host::Vec2 at = {}) {
+    host::SceneObject* o = make("Tiles", at);
+    o->addComponent<host::TileMap>()->rows = std::move(rows);
+    return o;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world.frame(0.02);  // one physics step each
+  }
+
+  host::World world;
+  host::PhysicsWorld physics{world, host::PhysicsConfig()};
+};
+
+// ---- trigger contacts --------------------------------------------------------------
+
+struct PairCase {
+  const char* name;
+  const char* moverBody;
+  Shape moverShape;
+  bool moverTrigger;
+  bool areaTrigger;
+  bool reported;
+};
+
+class TriggerPairs : public Physics, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(TriggerPairs, BeginOnEntryAndEndOnExitOnBothSides) {
+  const PairCase& c = GetParam();
+  host::SceneObject* area = make("Area", {0, 0});
+  addShape(area, Shape::Box, c.areaTrigger);
+  auto* areaLog = area->addComponent<TriggerLog>();
+  host::SceneObject* mover = make("Mover", {-3, 0});
+  addShape(mover, c.moverShape, c.moverTrigger);
+  addBody(mover, c.moverBody, 0)->velocity = {5, 0};
+  auto* moverLog = mover->addComponent<TriggerLog>();
+
+  frames(30);  // centred on the area
+  EXPECT_EQ(moverLog->events, c.reported ? Events{"+Area"} : Events{});
+  EXPECT_EQ(areaLog->events, c.reported ? Events{"+Mover"} : Events{});
+  frames(30);  // well past it
+  EXPECT_EQ(moverLog->events, c.reported ? (Events{"+Area", "-Area"}) : Events{});
+  EXPECT_EQ(areaLog->events, c.reported ? (Events{"+Mover", "-Mover"}) : Events{});
+  EXPECT_NEAR(mover->position().x, 3, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerPairs,
+    ::testing::Values(PairCase{"DynamicBodyThroughStaticTrigger", "dynamic", Shape::Box, false, true, true},
+                      PairCase{"KinematicBodyThroughStaticTrigger", "kinematic", Shape::Circle, false, true, true},
+                      PairCase{"KinematicCapsuleTriggerThroughStaticSolid", "kinematic", Shape::Capsule, true, false,
+                               true},
+                      PairCase{"TriggerThroughTrigger", "kinematic", Shape::Polygon, true, true, true},
+                      PairCase{"DynamicTriggerThroughTrigger", "dynamic", Shape::Box, true, true, true},
+                      PairCase{"TwoSolidsAreNoTriggerContact", "kinematic", Shape::Box, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class Switch { Component, Object, Parent };
+
+class SwitchingColliders : public Physics, public ::testing::WithParamInterface<Switch> {
+ protected:
+  void set(host::SceneObject* area, host::Collider* c, bool on) {
+    switch (GetParam()) {
+      case Switch::Component: c->setEnabled(on); break;
+      case Switch::Object: area->setActive(on); break;
+      case Switch::Parent: area->parentObject()->setActive(on); break;
+    }
+  }
+};
+
+TEST_P(SwitchingColliders, OffInsideEndsAndOnInsideBegins) {
+  host::SceneObject* room = make("Room", {0, 0});
+  host::SceneObject* area = world.createObject("Area", room->handle());
+  host::Collider* areaShape = addBox(area, {2, 2}, true);
+  host::SceneObject* body = make("Body", {0.2f, 0});
+  addBox(body, {0.5f, 0.5f});
+  addBody(body, "dynamic", 0);
+  auto* log = body->addComponent<TriggerLog>();
+
+  frames(1);
+  EXPECT_EQ(log->events, Events{"+Area"});
+  set(area, areaShape, false);
+  frames(1);
+  EXPECT_EQ(log->events, (Events{"+Area", "-Area"}));
+  frames(2);
+  set(area, areaShape, true);
+  frames(1);
+  EXPECT_EQ(log->events, (Events{"+Area", "-Area", "+Area"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SwitchingColliders,
+                         ::testing::Values(Switch::Component, Switch::Object, Switch::Parent), [](const auto& info) {
+                           return std::string(info.param == Switch::Component ? "ComponentDisabled"
+                                              : info.param == Switch::Object  ? "ObjectInactive"
+                                                                              : "ParentInactive");
+                         });
+
+TEST_F(Physics, DestroyingAnObjectEndsItsContactsEvenFromInsideAHook) {
+  host::SceneObject* area = make("Area", {0, 0});
+  addBox(area, {4, 4}, true);
+  auto* log = area->addComponent<TriggerLog>();
+  host::SceneObject* a = make("A", {-1, 0});
+  host::SceneObject* b = make("B", {1, 0});
+  for (host::SceneObject* o : {a, b}) {
+    addBox(o, {0.5f, 0.5f});
+    addBody(o, "dynamic", 0);
+  }
+  frames(1);
+  EXPECT_EQ(log->events, (Events{"+A", "+B"}));
+
+  world.destroy(a->handle());  // at the end of the frame
+  frames(1);
+  EXPECT_EQ(log->events, (Events{"+A", "+B", "-A"}));
+
+  b->setTag("Doomed");
+  host::SceneObject* reaper = make("Reaper", {1, 0});
+  addBox(reaper, {1, 1}, true);
+  reaper->addComponent<Reaper>();
+  host::ObjectHandle bh = b->handle();
+  frames(1);  // two static triggers touch too
+  EXPECT_FALSE(bh);
+  EXPECT_EQ(log->events, (Events{"+A", "+B", "-A", "+Reaper", "-B"}));
+  frames(2);  // nothing left over from the destroyed shapes
+  EXPECT_EQ(log->events.size(), 5u);
+}
+
+// ---- bodies on tile maps -----------------------------------------------------------
+
+TEST_F(Physics, BodyFallsAndRestsOnAMergedFloor) {
+  host::SceneObject* map = tiles({"......", "......", "######", "######"});
+  host::SceneObject* box = make("Box", {3, 2});
+  addBox(box, {0.8f, 0.8f});
+  auto* rb = addBody(box, "dynamic");
+  frames(100);
+  EXPECT_NEAR(box->position().y, -2 + 0.4f, 0.03f);
+  EXPECT_NEAR(rb->velocity.y, 0, 0.05f);
+  ASSERT_EQ(map->children().size(), 1u);  // two rows of six tiles: one shape
+  host::SceneObject* floor = map->children().front().get();
+  EXPECT_EQ(floor->name(), "Solid");
+  EXPECT_EQ(floor->layer(), "Foreground");
+}
+
+// Over 30 separate tiles either body would catch on the seams: the box stops dead, the
+// capsule bumps and loses speed.
+struct SlideCase {
+  const char* name;
+  Shape shape;
+  float gravityScale;
+};
+
+class SlidingOverTiles : public Physics, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(SlidingOverTiles, KeepsItsSpeedAndHeight) {
+  tiles({std::string(30, '.'), std::string(30, '#')});
+  host::SceneObject* body = make("Body", {1, 0});
+  if (GetParam().shape == Shape::Box)
+    addBox(body, {0.9f, 0.9f});
+  else
+    body->addComponent<host::CapsuleCollider>()->size = {0.8f, 1.6f};
+  auto* rb = addBody(body, "dynamic", GetParam().gravityScale);
+  body->addComponent<Pusher>()->speed = 6;
+  frames(20);  // landed
+  float y0 = body->position().y;
+  for (int i = 0; i < 300 && body->position().x < 28; ++i) {
+    frames(1);
+    ASSERT_NEAR(rb->velocity.x, 6, 0.01f) << "at x = " << body->position().x;
+    ASSERT_NEAR(body->position().y, y0, 0.01f) << "at x = " << body->position().x;
+  }
+  EXPECT_GE(body->position().x, 28);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SlidingOverTiles,
+                         ::testing::Values(SlideCase{"HeavyBox", Shape::Box, 5},
+                                           SlideCase{"Capsule", Shape::Capsule, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- one-way platforms -------------------------------------------------------------
+
+enum class Platform { Tiles, TilesTurnedOver, Effector, EffectorTurnedOver };
+
+struct OneWayCase {
+  const char* name;
+  Platform platform;
+  const char* layer;
+  float startY, startVy;
+  float endY;
+};
+
+constexpr float kOnPlatform = -2 + 0.4f;  // centre of a 0.8 box standing on the platform
+constexpr float kOnFloor = -6 + 0.4f;     // ... on the floor below it
+
+class OneWay : public Physics, public ::testing::WithParamInterface<OneWayCase> {};
+
+TEST_P(OneWay, PassesFromBelowAndStandsOnTop) {
+  const OneWayCase& c = GetParam();
+  bool tileOneWay = c.platform == Platform::Tiles || c.platform == Platform::TilesTurnedOver;
+  host::SceneObject* map =
+      tiles({"......", "......", tileOneWay ? "..--.." : "......", "......", "......", "......", "######"});
+  if (c.platform == Platform::TilesTurnedOver) map->addComponent<host::PlatformEffector>()->rotationalOffset = 180;
+  if (!tileOneWay) {
+    host::SceneObject* p = make("Ledge", {3, -2.5f});
+    addBox(p, {2, 1});
+    p->addComponent<host::PlatformEffector>()->rotationalOffset = c.platform == Platform::Effector ? 0 : 180;
+  }
+  host::SceneObject* body = make("Body", {3, c.startY}, c.layer);
+  addBox(body, {0.8f, 0.8f});
+  addBody(body, "dynamic")->velocity = {0, c.startVy};
+  frames(150);
+  EXPECT_NEAR(body->position().y, c.endY, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, OneWay,
+    ::testing::Values(
+        OneWayCase{"TileJumpedThroughFromBelow", Platform::Tiles, "Player", kOnFloor, 10, kOnPlatform},
+        OneWayCase{"TileStoodOn", Platform::Tiles, "Player", kOnPlatform, 0, kOnPlatform},
+        OneWayCase{"TileFallenThroughOnOneWayLayer", Platform::Tiles, "OneWayPlatform", kOnPlatform, 0, kOnFloor},
+        OneWayCase{"TilesTurnedOverByTheMapsEffector", Platform::TilesTurnedOver, "Player", kOnPlatform, 0, kOnFloor},
+        OneWayCase{"EffectorJumpedThroughFromBelow", Platform::Effector, "Player", kOnFloor, 10, kOnPlatform},
+        OneWayCase{"EffectorStoodOn", Platform::Effector, "Player", kOnPlatform, 0, kOnPlatform},
+        OneWayCase{"EffectorTurnedOverDropsWhatStandsOnIt", Platform::EffectorTurnedOver, "Player", kOnPlatform, 0,
+                   kOnFloor}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- layer queries -----------------------------------------------------------------
+
+// A body with the player's capsule and a trigger box at its feet.
+struct Walker {
+  host::SceneObject* object;
+  host::BoxCollider* feet;
+};
+
+struct TouchCase {
+  const char* name;
+  host::Vec2 at;
+  std::vector<std::string> layers;
+  bool touching;
+};
+
+class TouchingLayers : public Physics, public ::testing::WithParamInterface<TouchCase> {
+ protected:
+  Walker walker(host::Vec2 at) {
+    host::SceneObject* o = make("Player", at, "Player");
+    o->addComponent<host::CapsuleCollider>()->size = {0.8f, 1.6f};
+    host::BoxCollider* feet = addBox(o, {0.6f, 0.2f}, true);
+    feet->offset = {0, -0.8f};
+    addBody(o, "dynamic");
+    return {o, feet};
+  }
+  bool touches(const host::Collider& c, const std::vector<std::string>& names) {
+    switch (names.size()) {
+      case 1: return c.isTouchingLayers({names[0]});
+      case 2: return c.isTouchingLayers({names[0], names[1]});
+      default: return c.isTouchingLayers({});
+    }
+  }
+};
+
+TEST_P(TouchingLayers, FeetTouchWhatTheyStandIn) {
+  const TouchCase& c = GetParam();
+  tiles({"..H...", "..H...", "######"});
+  Walker w = walker(c.at);
+  frames(10);
+  EXPECT_EQ(touches(*w.feet, c.layers), c.touching);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, TouchingLayers,
+                         ::testing::Values(TouchCase{"GroundUnderFeet", {0.5f, -1.2f}, {"Foreground"}, true},
+                                           TouchCase{"NoLadderBesideIt", {0.5f, -1.2f}, {"Ladder"}, false},
+                                           TouchCase{"LadderAtTheFoot", {2.5f, -1.2f}, {"Ladder"}, true},
+                                           TouchCase{
+                                               "AnyOfTheNamedLayers", {2.5f, -1.2f}, {"Platform", "Foreground"}, true},
+                                           TouchCase{"InTheAir", {0.5f, 4}, {"Foreground"}, false},
+                                           TouchCase{"UnknownLayerName", {0.5f, -1.2f}, {"Nowhere"}, false},
+                                           TouchCase{"NoLayers", {0.5f, -1.2f}, {}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Physics, LayerChangeAtRunTimeDropsThroughAndBack) {
+  tiles({"......", "......", "..--..", "......", "......", "......", "######"});
+  host::SceneObject* body = make("Player", {3, kOnPlatform}, "Player");
+  addBox(body, {0.8f, 0.8f});
+  host::BoxCollider* feet = addBox(body, {0.6f, 0.2f}, true);
+  feet->offset = {0, -0.4f};
+  addBody(body, "dynamic");
+  frames(10);
+  EXPECT_TRUE(feet->isTouchingLayers({"OneWayPlatform"}));
+
+  body->setLayer("OneWayPlatform");
+  frames(1);
+  EXPECT_FALSE(feet->isTouchingLayers({"OneWayPlatform"})) << "layers that ignore each other do not touch";
+  frames(30);
+  EXPECT_LT(body->position().y, -3.5f);
+  body->setLayer("Player");
+  frames(60);
+  EXPECT_NEAR(body->position().y, kOnFloor, 0.03f);
+  EXPECT_TRUE(feet->isTouchingLayers({"Foreground"}));
+}
+
+// ---- the game moving things --------------------------------------------------------
+
+TEST_F(Physics, GameMovesTeleportBodiesAndCarryStaticColliders) {
+  host::SceneObject* body = make("Body", {0, 0});
+  addBox(body, {0.5f, 0.5f});
+  auto* rb = addBody(body, "dynamic", 0);
+  rb->velocity = {1, 0};
+  frames(1);
+  body->setPosition({10, 5, 0});  // as a room exit does
+  frames(1);
+  EXPECT_NEAR(body->position().x, 10.02f, 1e-4f);
+  EXPECT_NEAR(body->position().y, 5, 1e-4f);
+  EXPECT_NEAR(rb->velocity.x, 1, 1e-4f);
+
+  host::SceneObject* gate = make("Gate", {20, 5});
+  addBox(gate, {1, 1}, true);
+  auto* log = gate->addComponent<TriggerLog>();
+  frames(1);
+  EXPECT_EQ(log->events, Events{});
+  gate->setPosition({10.2f, 5, 0});
+  frames(1);
+  EXPECT_EQ(log->events, Events{"+Body"});
+}
+
+TEST_F(Physics, ChildCollidersRideTheParentsBodyAndTurnWithIt) {
+  host::SceneObject* player = make("Player", {0, 0});
+  addBody(player, "dynamic", 0)->velocity = {0, 1};
+  host::SceneObject* hand = world.createObject("Hand", player->handle());
+  hand->setLocalPosition({1, 0, 0});
+  addBox(hand, {0.4f, 0.4f}, true);
+  auto* log = hand->addComponent<TriggerLog>();
+  for (float x : {-1.0f, 1.0f}) addBox(make(x < 0 ? "Left" : "Right", {x, 1}), {0.4f, 0.4f}, true);
+
+  frames(50);  // carried up to y = 1 by the parent's body
+  EXPECT_NEAR(hand->position().y, 1, 1e-3f);
+  EXPECT_EQ(log->events, (Events{"+Right"}));
+  player->setLocalEulerAngles({0, 180, 0});  // facing left: the hand swaps sides
+  frames(1);
+  EXPECT_EQ(log->events, (Events{"+Right", "-Right", "+Left"}));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The animator, headless and in game time: entry, bool and trigger transitions in file
+// order, "*" transitions, exit time, clip frames on the sprite renderer, animation events,
+// pause, parameters without a controller, and controller faults by file, line and field.
+#include "host/render/animator.h"
+
+#include <gtest/gtest.h>
+
+#include "host/render/animation_library.h"
+#include "host/render/sprite_renderer.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// Counts the operations animation events call on it.
+class StepCounter : public host::Component {
+ public:
+  GK_COMPONENT(StepCounter)
+  int steps = 0;
+  bool callOperation(std::string_view name) override {
+    if (name != "Step") return false;
+    ++steps;
+    return true;
+  }
+};
+
+const char* const kController = R"({
+  "bools": ["Run"],
+  "triggers": ["Jump"],
+  "clips": {
+    "idle": {"sprites": ["t/i0", "t/i1"], "fps": 10},
+    "run": {"sprites": ["t/r0", "t/r1", "t/r2"], "fps": 10, "events": [{"frame": 1, "call": "Step"}]},
+    "jump": {"sprites": ["t/j0", "t/j1"], "fps": 10, "loop": false}
+  },
+  "states": {"Idle": "idle", "Run": "run", "Jump": "jump"},
+  "entry": "Idle",
+  "transitions": [
+    {"from": "*", "to": "Jump", "trigger": "Jump"},
+    {"from": "Idle", "to": "Run", "bools": {"Run": true}},
+    {"from": "Run", "to": "Idle", "bools": {"Run": false}},
+    {"from": "Jump", "to": "Idle", "exitTime": 1.0}
+  ]
+})";
+
+class AnimatorTest : public GameFixture {
+ protected:
+  AnimatorTest() {
+    registry.add<StepCounter>();
+    content->addDataText("animations/hero.json", kController, errors);
+    addTemplate("templates/hero.json", R"({"name": "Hero", "components": [
+      {"type": "SpriteRenderer"}, {"type": "Animator", "controller": "animations/hero.json"}, {"type": "StepCounter"}]})");
+    finish();
+    makeWorld();
+    hero = world->instantiate(tmpl("templates/hero.json"), {});
+    anim = hero->getComponent<host::Animator>();
+    sprite = hero->getComponent<host::SpriteRenderer>();
+    counter = hero->getComponent<StepCounter>();
+  }
+  host::SceneObject* hero = nullptr;
+  host::Animator* anim = nullptr;
+  host::SpriteRenderer* sprite = nullptr;
+  StepCounter* counter = nullptr;
+};
+
+TEST_F(AnimatorTest, PlaysTheEntryClipInGameTime) {
+  runFrames(1);
+  EXPECT_EQ(anim->stateName(), "Idle");
+  EXPECT_EQ(sprite->sprite, "t/i0");
+  runFrames(6);  // 7/60 s: the second frame of a 10 fps clip
+  EXPECT_EQ(sprite->sprite, "t/i1");
+  runFrames(6);  // 13/60 s: looped back
+  EXPECT_EQ(sprite->sprite, "t/i0");
+
+  world->time().timeScale = 0;  // paused: the clip stands still
+  runFrames(30);
+  EXPECT_EQ(sprite->sprite, "t/i0");
+}
+
+TEST_F(AnimatorTest, BoolsChooseTheStateAndEventsCallOperations) {
+  runFrames(1);
+  anim->setBool("Run", true);
+  runFrames(1);
+  EXPECT_EQ(anim->stateName(), "Run");
+  EXPECT_EQ(sprite->sprite, "t/r0");
+  EXPECT_EQ(counter->steps, 0);
+  runFrames(6);  // into frame 1 of the run clip
+  EXPECT_EQ(sprite->sprite, "t/r1");
+  EXPECT_EQ(counter->steps, 1);
+  runFrames(18);  // one more loop (0.3 s) enters frame 1 once more
+  EXPECT_EQ(counter->steps, 2);
+
+  world->time().timeScale = 0;  // paused: no frames, no events
+  runFrames(60);
+  EXPECT_EQ(counter->steps, 2);
+  world->time().timeScale = 1;
+
+  anim->setBool("Run", false);
+  runFrames(1);
+  EXPECT_EQ(anim->stateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, TriggersAreConsumedAndExitTimeEndsTheClip) {
+  runFrames(1);
+  anim->setTrigger("Jump");
+  runFrames(1);
+  EXPECT_EQ(anim->stateName(), "Jump");
+  EXPECT_FALSE(anim->triggerSet("Jump"));  // consumed by the transition
+
+  // "*" never re-enters the current state: the trigger waits, the clip is not restarted.
+  runFrames(6);
+  anim->setTrigger("Jump");
+  runFrames(1);
+  EXPECT_EQ(sprite->sprite, "t/j1");
+  EXPECT_TRUE(anim->triggerSet("Jump"));
+  anim->resetTrigger("Jump");
+
+  runFrames(3);  // 11/60 s in the 0.2 s clip: it holds its last frame
+  EXPECT_EQ(anim->stateName(), "Jump");
+  EXPECT_EQ(sprite->sprite, "t/j1");
+  runFrames(2);  // normalized time 1 reached: back to Idle
+  EXPECT_EQ(anim->stateName(), "Idle");
+  EXPECT_EQ(sprite->sprite, "t/i0");
+}
+
+TEST_F(AnimatorTest, FirstMatchingTransitionInFileOrderWins) {
+  runFrames(1);
+  anim->setBool("Run", true);
+  anim->setTrigger("Jump");  // both hold; the trigger's transition is listed first
+  runFrames(1);
+  EXPECT_EQ(anim->stateName(), "Jump");
+  EXPECT_TRUE(anim->getBool("Run"));
+}
+
+TEST_F(AnimatorTest, ParametersWorkWithoutAController) {
+  host::SceneObject* o = world->createObject("Plain");
+  auto* a = o->addComponent<host::Animator>();
+  a->setBool("Idle", true);
+  a->setTrigger("Jump1");
+  runFrames(3);
+  EXPECT_TRUE(a->getBool("Idle"));
+  EXPECT_FALSE(a->getBool("Unknown"));
+  EXPECT_TRUE(a->triggerSet("Jump1"));
+  a->resetTrigger("Jump1");
+  EXPECT_FALSE(a->triggerSet("Jump1"));
+  EXPECT_EQ(a->stateName(), "");
+}
+
+TEST(AnimationControllerFile, FaultsNameFileLineAndField) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"{\n\"states\": {\"A\": \"nope\"}\n}", "animations/a.json:2: states.A: unknown clip \"nope\""},
+      {"{\n\"clips\": {\"c\": {\"sprites\": [\"t/a\"],\n\"fps\": 0}}\n}", "animations/a.json:3: clips.c.fps: expected frames"},
+      {"{\n\"clips\": {\"c\": {\"sprites\": [\"t/a\"], \"events\": [\n{\"frame\": 1, \"call\": \"X\"}]}}\n}",
+       "animations/a.json:3: clips.c.events[0].frame: expected a frame index from 0 to 0"},
+      {"{\"clips\": {\"c\": {\"sprites\": []}}, \"states\": {\"A\": \"c\"},\n\"transitions\": [\n{\"from\": \"B\", \"to\": \"A\"}]}",
+       "animations/a.json:3: transitions[0].from: unknown state \"B\""},
+      {"{\"clips\": {\"c\": {\"sprites\": []}}, \"states\": {\"A\": \"c\"},\n\"transitions\": [{\"from\": \"*\", \"to\": \"A\",\n\"bools\": {\"Run\": true}}]}",
+       "animations/a.json:3: transitions[0].bools.Run: not a declared bool"},
+      {"{\"triggers\": [\"T\"], \"clips\": {\"c\": {\"sprites\": []}}, \"states\": {\"A\": \"c\"},\n\"transitions\": [{\"from\": \"*\", \"to\": \"A\",\n\"trigger\": \"U\"}]}",
+       "animations/a.json:3: transitions[0].trigger: expected a declared trigger"},
+      {"{\"states\": {},\n\"entry\": \"Z\"}", "animations/a.json:2: entry: expected the name of a state"},
+      {"{\n\"bool\": []\n}", "animations/a.json:2: bool: unknown key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    host::ContentErrors errors;
+    host::AnimationLibrary::parse("animations/a.json", host::parseJson(c.text), errors);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.messages().front().rfind(c.fault, 0), 0u) << errors.messages().front();
+  }
+  host::ContentErrors none;
+  host::AnimationLibrary::parse("animations/hero.json", host::parseJson(kController), none);
+  EXPECT_TRUE(none.empty());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Sprite mirroring by flipX, scale and half turn; where the drawer puts sprites and tiles
+// in the 384 x 216 view; the checker for unknown sprites; the on-screen stick.
+#include "host/render/scene_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include "host/input.h"
+#include "host/render/camera.h"
+#include "host/render/on_screen_stick.h"
+#include "host/render/software_canvas.h"
+#include "host/render/sprite_renderer.h"
+#include "host/tile_map.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr host::Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kMagenta{255, 0, 255, 255};
+
+class DrawerTest : public GameFixture {
+ protected:
+  DrawerTest() {
+    // "t/lr": two pixels, red then blue, pivot on the left pixel's top-left corner.
+    content->addDataText("sprites/t.json", R"({"palette": {"r": "#ff0000", "b": "#0000ff"},
+      "sprites": {"lr": {"pivot": [0, 0], "rows": ["rb"]}}})", errors);
+    content->addDataText("sprites/tiles.json", R"({"palette": {"s": "#ffffff"},
+      "sprites": {"solid": {"rows": ["s"]}, "solid_top": {"rows": ["s"]}, "back": {"rows": ["s"]}}})", errors);
+    finish();
+    lib.load(*content, errors);
+    makeWorld();
+  }
+  host::SpriteRenderer* spriteAt(host::Vec3 p, const char* name = "t/lr") {
+    host::SceneObject* o = world->createObject("S");
+    o->setLocalPosition(p);
+    auto* r = o->addComponent<host::SpriteRenderer>();
+    r->sprite = name;
+    return r;
+  }
+  host::SpriteLibrary lib;
+};
+
+TEST_F(DrawerTest, MirroringFollowsFlipScaleAndHalfTurns) {
+  struct Case {
+    const char* name;
+    host::Vec3 parentEuler, euler, scale;
+    bool flipX, mirrored;
+    float angle;
+  } cases[] = {
+      {"plain", {}, {}, {1, 1, 1}, false, false, 0},
+      {"flipX", {}, {}, {1, 1, 1}, true, true, 0},
+      {"negative scale x", {}, {}, {-1, 1, 1}, false, true, 0},
+      {"half turn about y", {}, {0, 180, 0}, {1, 1, 1}, false, true, 0},
+      {"half turn and negative scale cancel", {}, {0, 180, 0}, {-1, 1, 1}, false, false, 0},
+      {"half turn and flipX cancel", {}, {0, 180, 0}, {1, 1, 1}, true, false, 0},
+      {"parent's half turn", {0, 180, 0}, {}, {1, 1, 1}, false, true, 0},
+      {"quarter turn about z is no mirror", {}, {0, 0, 90}, {1, 1, 1}, false, false, 90},
+      {"negative scale y is a mirror and a half turn", {}, {}, {1, -1, 1}, false, true, 180},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::SceneObject* parent = world->createObject("P");
+    parent->setLocalEulerAngles(c.parentEuler);
+    host::SceneObject* o = world->createObject("O", parent->handle());
+    o->setLocalEulerAngles(c.euler);
+    o->setLocalScale(c.scale);
+    host::SpritePose pose = host::spritePose(*o, c.flipX);
+    EXPECT_EQ(pose.mirrored, c.mirrored);
+    EXPECT_NEAR(std::fabs(pose.angle), c.angle, 0.01f);
+    EXPECT_NEAR(pose.scaleX, 1, 1e-5f);
+  }
+}
+
+TEST_F(DrawerTest, PlacesSpritesInTheViewAroundTheCamera) {
+  host::SceneObject* cam = world->createObject("Main Camera");
+  cam->addComponent<host::Camera>();
+  cam->setLocalPosition({10, -5, -10});
+  // One unit right and half a unit up of the view's centre (192, 108).
+  spriteAt({11, -4.5f, 0});
+  host::SpriteRenderer* mirrored = spriteAt({11, -6, 0});
+  mirrored->object().setLocalEulerAngles({0, 180, 0});
+  mirrored->sortOrder = 1;
+  host::DrawList list;
+  host::SceneDrawer(lib).build(*world, list);
+  host::SoftwareCanvas canvas(host::Camera::kViewWidthPx, host::Camera::kViewHeightPx);
+  canvas.draw(list, lib);
+  EXPECT_EQ(canvas.at(208, 100), kRed);
+  EXPECT_EQ(canvas.at(209, 100), kBlue);
+  // Facing left, the sprite turns about its pivot (the red pixel's left edge at x 208).
+  EXPECT_EQ(canvas.at(206, 124), kBlue);
+  EXPECT_EQ(canvas.at(207, 124), kRed);
+  EXPECT_EQ(canvas.at(208, 124), list.background);
+}
+
+TEST_F(DrawerTest, UnknownSpritesShowTheCheckerAndTilesLayerAroundSprites) {
+  host::SceneObject* map = world->createObject("Tiles");
+  auto* tiles = map->addComponent<host::TileMap>();
+  tiles->rows = {"#.", "##"};
+  map->setLocalPosition({-1, 1, 0});  // covers x -1..1, y -1..1: the view's centre
+  host::SpriteRenderer* behind = spriteAt({0, 0, 0}, "t/none");
+  behind->sortOrder = -1;
+  spriteAt({0, 0, 0});
+  host::SceneDrawer drawer(lib);
+  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 0), lib.find("tiles/solid_top"));
+  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 1), lib.find("tiles/solid"));
+  EXPECT_EQ(drawer.tileSprite(*tiles, 1, 1), lib.find("tiles/solid_top"));  // open above
+  EXPECT_EQ(drawer.tileSprite(*tiles, 1, 0), -1);
+
+  host::DrawList list;
+  drawer.build(*world, list);
+  // Backdrop behind the one open tile, the sprite behind the tiles, three tiles, the rest.
+  ASSERT_EQ(list.world.size(), 6u);
+  EXPECT_EQ(list.world[0].sprite, drawer.backSprite());
+  EXPECT_EQ(list.world[1].sprite, host::SpriteLibrary::kMissing);
+  EXPECT_EQ(list.world[5].sprite, lib.find("t/lr"));
+  // The missing sprite is the 16 x 16 checker on its object.
+  EXPECT_EQ(list.world[1].x, 192 - 8);
+  EXPECT_EQ(list.world[1].w, 16);
+  host::SoftwareCanvas canvas(host::Camera::kViewWidthPx, host::Camera::kViewHeightPx);
+  list.world.erase(list.world.begin() + 2, list.world.end());
+  canvas.draw(list, lib);
+  EXPECT_EQ(canvas.at(192 - 8, 108 - 8), kMagenta);
+}
+
+TEST_F(DrawerTest, OnScreenStickDragsTheLeftStick) {
+  host::SceneObject* o = world->createObject("Stick");
+  o->setLocalPosition({100, 300, 0});  // window pixels from the lower-left corner
+  auto* stick = o->addComponent<host::OnScreenStick>();
+  stick->radius = 50;
+  host::Input& in = world->input();
+  auto touch = [&](float x, float y) {
+    in.setValue("<Touchscreen>/position/x", x);
+    in.setValue("<Touchscreen>/position/y", y);
+  };
+  touch(125, 300);
+  in.press("<Touchscreen>/press");
+  runFrames(1);
+  EXPECT_NEAR(in.value("<Gamepad>/leftStick/x"), 0.5f, 1e-5f);
+  EXPECT_NEAR(in.value("<Gamepad>/leftStick/y"), 0, 1e-5f);
+  touch(100, 400);  // far above: full up
+  runFrames(1);
+  EXPECT_NEAR(in.value("<Gamepad>/leftStick/y"), 1, 1e-5f);
+  EXPECT_NEAR(in.value("<Gamepad>/leftStick/up"), 1, 1e-5f);
+  in.release("<Touchscreen>/press");
+  runFrames(1);
+  EXPECT_EQ(in.value("<Gamepad>/leftStick/y"), 0);
+  EXPECT_FALSE(stick->dragging());
+
+  touch(400, 300);  // a touch that lands outside leaves the stick alone
+  in.press("<Touchscreen>/press");
+  in.setValue("<Gamepad>/leftStick/x", 0.3f);
+  runFrames(2);
+  EXPECT_FALSE(stick->dragging());
+  EXPECT_NEAR(in.value("<Gamepad>/leftStick/x"), 0.3f, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// A windowed run on SDL's dummy video driver: frames run with real time, the screenshot
+// is the window's image, the display reports the window, and the audio device opens.
+// Built only where the tests link the SDL back-end.
+#ifdef GRIDKEEP_HAVE_SDL
+
+#include "host/sdl/sdl_app.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/display.h"
+#include "host/render/camera.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class SdlAppTest : public GameFixture {};
+
+TEST_F(SdlAppTest, RunsFramesAndWritesTheWindowScreenshot) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  finish();
+  makeWorld();
+  world->createObject("Main Camera")->addComponent<host::Camera>();
+  std::string shot = (std::filesystem::temp_directory_path() / "gridkeep-sdl-app-test.png").string();
+  std::filesystem::remove(shot);
+  host::InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.parse("2 press <Keyboard>/d\n", "in.txt", error)) << error;
+  host::WindowedRun run;
+  run.frames = 3;
+  run.screenshot = shot;
+  run.script = &script;
+  ASSERT_EQ(host::SdlApp::run(*world, run), 0);
+  EXPECT_EQ(world->time().frameCount, 3u);
+  EXPECT_GT(world->time().unscaledTime, 0);
+  EXPECT_TRUE(world->input().isDown("<Keyboard>/d"));
+
+  std::ifstream in(shot, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string png = ss.str();
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  // The window: a whole multiple of the 384 x 216 view.
+  uint32_t w = be32(16), h = be32(20);
+  EXPECT_EQ(w % 384, 0u);
+  EXPECT_EQ(w / 384, h / 216);
+  std::filesystem::remove(shot);
+
+  bool windowLine = false, audioLine = false;
+  for (const auto& l : host::Log::lines()) {
+    windowLine = windowLine || l.rfind("window: ", 0) == 0;
+    audioLine = audioLine || l.rfind("audio: ", 0) == 0;
+  }
+  EXPECT_TRUE(windowLine);
+  EXPECT_TRUE(audioLine);
+}
+
+}  // namespace
+
+#endif  // GRIDKEEP_HAVE_SDL
