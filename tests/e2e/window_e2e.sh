@@ -38,7 +38,10 @@ done
 [ -n "$seed" ] || { echo "FAIL: no seed in 1..60 lets the scripted run leave its start room"; exit 1; }
 
 shot="$out/level_seed$seed.png"
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene 2 --seed "$seed" --frames $frames --input "$script" \
+# Under the sanitizers, the X client and GL libraries (libdbus, the Mesa driver) leave a few
+# allocations unfreed at exit that are not ours; leaks of our own code are caught by the
+# headless runs and the unit tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene 2 --seed "$seed" --frames $frames --input "$script" \
   --screenshot "$shot" --dump-state "$out/window.json" >"$out/window.log" 2>&1 || {
   echo "FAIL: the windowed run failed"
   tail -n 20 "$out/window.log"
