@@ -2,6 +2,8 @@
 // median; one headless frame of a built level at most 0.2 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench_content.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -14,18 +16,6 @@
 
 namespace {
 
-const host::Content& content() {
-  static host::ComponentRegistry registry;
-  static std::unique_ptr<host::Content> c = [] {
-    registerGameComponents(registry);
-    auto c = std::make_unique<host::Content>(registry);
-    host::ContentErrors errors;
-    if (!c->loadDirectory(GRIDKEEP_SOURCE_CONTENT, errors))
-      for (const auto& m : errors.messages()) std::fprintf(stderr, "%s\n", m.c_str());
-    return c;
-  }();
-  return *c;
-}
 
 // One try of the walk on a 9 x 9 interior (an 11 x 11 grid).
 void BM_WalkLayout9x9(benchmark::State& state) {
@@ -43,7 +33,7 @@ BENCHMARK(BM_WalkLayout9x9);
 // Scene load and first frame of the largest level: layout, typing, every room built from
 // its template, enemies spawned, the player placed.
 void BM_FullLevelBuild(benchmark::State& state) {
-  const host::Content& c = content();
+  const host::Content& c = benchContent();
   uint64_t seed = 0;
   for (auto _ : state) {
     host::Log::clear();
@@ -57,11 +47,9 @@ void BM_FullLevelBuild(benchmark::State& state) {
 BENCHMARK(BM_FullLevelBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessFrame(benchmark::State& state) {
-  const host::Content& c = content();
-  host::Random::seed(3);
+  const host::Content& c = benchContent();
   host::World world(&c);
-  world.loadSceneNow(9);
-  world.frame(1.0 / 60);
+  buildScene(world, 9, 3);
   for (auto _ : state) {
     world.frame(1.0 / 60);
     host::Log::clear();

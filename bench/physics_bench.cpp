@@ -3,6 +3,8 @@
 // Target: one step with its trigger dispatch at most 0.5 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench_content.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -17,18 +19,6 @@
 
 namespace {
 
-const host::Content& levelContent() {
-  static host::ComponentRegistry registry;
-  static std::unique_ptr<host::Content> c = [] {
-    registerGameComponents(registry);
-    auto c = std::make_unique<host::Content>(registry);
-    host::ContentErrors errors;
-    if (!c->loadDirectory(GRIDKEEP_SOURCE_CONTENT, errors))
-      for (const auto& m : errors.messages()) std::fprintf(stderr, "%s\n", m.c_str());
-    return c;
-  }();
-  return *c;
-}
 
 void addWalker(host::World& world, host::Vec3 at) {
   host::SceneObject* o = world.createObject("Walker");
@@ -45,7 +35,7 @@ void addWalker(host::World& world, host::Vec3 at) {
 
 // One physics step and its trigger dispatch, with four walkers in every room.
 void BM_PhysicsStepLevel(benchmark::State& state) {
-  const host::Content& c = levelContent();
+  const host::Content& c = benchContent();
   host::Random::seed(3);
   host::World world(&c);
   world.loadSceneNow(9);

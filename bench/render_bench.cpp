@@ -4,6 +4,8 @@
 // our own software canvas plays the same draw list.
 #include <benchmark/benchmark.h>
 
+#include "bench_content.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -24,24 +26,12 @@
 
 namespace {
 
-const host::Content& content() {
-  static host::ComponentRegistry registry;
-  static std::unique_ptr<host::Content> c = [] {
-    registerGameComponents(registry);
-    auto c = std::make_unique<host::Content>(registry);
-    host::ContentErrors errors;
-    if (!c->loadDirectory(GRIDKEEP_SOURCE_CONTENT, errors))
-      for (const auto& m : errors.messages()) std::fprintf(stderr, "%s\n", m.c_str());
-    return c;
-  }();
-  return *c;
-}
 
 const host::SpriteLibrary& sprites() {
   static host::SpriteLibrary lib;
   static bool loaded = [] {
     host::ContentErrors errors;
-    lib.load(content(), errors);
+    lib.load(benchContent(), errors);
     return true;
   }();
   (void)loaded;
@@ -51,11 +41,8 @@ const host::SpriteLibrary& sprites() {
 constexpr int kW = host::Camera::kViewWidthPx, kH = host::Camera::kViewHeightPx;
 
 void BM_FrameAndDrawLevel(benchmark::State& state) {
-  host::Log::clear();
-  host::Random::seed(1);
-  host::World world(&content());
-  world.loadSceneNow(2);
-  world.frame(1.0 / 60);
+  host::World world(&benchContent());
+  buildScene(world, 2, 1);
   host::SceneDrawer drawer(sprites());
   host::DrawList list;
 #ifdef GRIDKEEP_HAVE_SDL
@@ -93,11 +80,8 @@ BENCHMARK(BM_FrameAndDrawLevel)->Unit(benchmark::kMicrosecond);
 
 // Building the draw list alone.
 void BM_BuildDrawList(benchmark::State& state) {
-  host::Log::clear();
-  host::Random::seed(1);
-  host::World world(&content());
-  world.loadSceneNow(2);
-  world.frame(1.0 / 60);
+  host::World world(&benchContent());
+  buildScene(world, 2, 1);
   host::SceneDrawer drawer(sprites());
   host::DrawList list;
   for (auto _ : state) {
@@ -112,7 +96,7 @@ void BM_LoadSprites(benchmark::State& state) {
   for (auto _ : state) {
     host::SpriteLibrary lib;
     host::ContentErrors errors;
-    lib.load(content(), errors);
+    lib.load(benchContent(), errors);
     benchmark::DoNotOptimize(lib.size());
   }
 }
