@@ -90,7 +90,18 @@ class World {
   SceneObject* findByName(std::string_view name) const;
   // Every live object, in creation order.
   std::vector<SceneObject*> allObjects() const;
+  // Calls f for every live object in slot order: cheaper than allObjects(), and as
+  // repeatable, for per-frame passes that do not care about creation order.
+  template <class F>
+  void forEachObject(F f) const {
+    for (const auto& s : objects_)
+      if (s.object && !s.object->dead_) f(s.object.get());
+  }
   size_t objectCount() const;
+  // Changes whenever an object or component is created or destroyed, a component is
+  // switched on or off, or an object changes parent: per-step passes may keep what they
+  // found while it stays the same.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // Scenes: a load requested during a frame happens at the end of that frame.
   void loadScene(int buildIndex);
@@ -184,6 +195,7 @@ class World {
   int pendingScene_ = -1;
   bool tearingDown_ = false;
   int building_ = 0;
+  uint64_t structureVersion_ = 0;
 };
 
 }  // namespace host

@@ -391,14 +391,18 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<Rigidbody*> rigidbodies;
   };
 
+  Found found;                   // the scene's physics components as last gathered
+  std::vector<BodyRec*> owners;  // the body of each of found.colliders
+  uint64_t gatheredVersion = ~uint64_t(0);
+
   Found gather() {
     Found f;
-    for (SceneObject* o : world.allObjects()) {
+    world.forEachObject([&](SceneObject* o) {
       const ObjectParts& p = partsOf(*o);
       if (p.rigidbody) f.rigidbodies.push_back(p.rigidbody);
       f.colliders.insert(f.colliders.end(), p.colliders.begin(), p.colliders.end());
       f.tileMaps.insert(f.tileMaps.end(), p.tileMaps.begin(), p.tileMaps.end());
-    }
+    });
     return f;
   }
 
@@ -684,30 +688,40 @@ struct PhysicsWorld::Impl : b2ContactListener {
     eraseDead(colliders);
     eraseDead(tileMaps);
 
-    Found found = gather();
-    for (auto& t : tileMaps) t->seen = false;
-    for (TileMap* tm : found.tileMaps) syncTileMap(*tm, found.colliders);
-    for (auto& t : tileMaps)
-      if (!t->seen && !t->dead) {
-        t->dead = true;
-        tileMapByComponent.erase(t->key);
-      }
-
-    // Bodies: one for each Rigidbody, one for each object with colliders and no body above.
+    // What the scene holds, and which body owns each collider, change only when objects
+    // or components come, go or change parent; otherwise last step's findings stand.
     for (auto& b : bodies) b->seen = false;
-    for (Rigidbody* rb : found.rigidbodies) bodyFor(rb->object(), rb);
-    std::vector<BodyRec*> owners;
-    owners.reserve(found.colliders.size());
-    for (Collider* c : found.colliders) {
-      SceneObject* owner = &c->object();
-      Rigidbody* rb = nullptr;
-      for (SceneObject* p = owner; p; p = p->parentObject())
-        if (Rigidbody* r = partsOf(*p).rigidbody) {
-          owner = p;
-          rb = r;
-          break;
+    if (world.structureVersion() == gatheredVersion) {
+      for (auto& t : tileMaps)
+        if (!t->dead) t->seen = true;
+      for (BodyRec* b : owners) b->seen = true;
+      for (Rigidbody* rb : found.rigidbodies) bodyFor(rb->object(), rb);
+    } else {
+      found = gather();
+      for (auto& t : tileMaps) t->seen = false;
+      for (TileMap* tm : found.tileMaps) syncTileMap(*tm, found.colliders);
+      for (auto& t : tileMaps)
+        if (!t->seen && !t->dead) {
+          t->dead = true;
+          tileMapByComponent.erase(t->key);
         }
-      owners.push_back(bodyFor(*owner, rb));
+
+      // Bodies: one for each Rigidbody, one for each object with colliders and no body above.
+      for (Rigidbody* rb : found.rigidbodies) bodyFor(rb->object(), rb);
+      owners.clear();
+      owners.reserve(found.colliders.size());
+      for (Collider* c : found.colliders) {
+        SceneObject* owner = &c->object();
+        Rigidbody* rb = nullptr;
+        for (SceneObject* p = owner; p; p = p->parentObject())
+          if (Rigidbody* r = partsOf(*p).rigidbody) {
+            owner = p;
+            rb = r;
+            break;
+          }
+        owners.push_back(bodyFor(*owner, rb));
+      }
+      gatheredVersion = world.structureVersion();
     }
     for (auto& b : bodies)
       if (!b->dead && !b->seen) killBody(*b);
