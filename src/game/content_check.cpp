@@ -7,6 +7,7 @@
 
 #include "host/collider.h"
 #include "host/physics/physics_config.h"
+#include "host/render/display_config.h"
 #include "host/render/render_check.h"
 #include "host/tile_map.h"
 #include "level/level_generator.h"
@@ -147,6 +148,10 @@ void checkLayers(const host::Content& content, host::ContentErrors& errors) {
 void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
   checkLayers(content, errors);
   host::checkRenderContent(content, errors);
+  if (const host::Json* j = content.data("config/display.json")) {
+    host::DisplayConfig display;
+    host::loadDisplayConfig(*j, "config/display.json", display, errors);
+  }
 
   std::set<std::pair<const host::TemplateDef*, int>> checked;
   auto room = [&](const host::TemplateDef* t, int type) {

@@ -2,6 +2,7 @@
 
 #include "host/host_components.h"
 #include "level/level_generator.h"
+#include "menus/title_screen.h"
 #include "player/jump_dust.h"
 #include "player/player.h"
 #include "player/player_controller.h"
@@ -23,4 +24,5 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<Player>();
   r.add<JumpDust1>();
   r.add<JumpDust2>();
+  r.add<TitleScreen>();
 }

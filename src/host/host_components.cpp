@@ -6,7 +6,9 @@
 #include "host/render/animator.h"
 #include "host/render/camera.h"
 #include "host/render/on_screen_stick.h"
+#include "host/render/screen_text.h"
 #include "host/render/sprite_renderer.h"
+#include "host/render/text_mesh.h"
 #include "host/rigidbody.h"
 #include "host/tile_map.h"
 
@@ -24,5 +26,7 @@ void registerHostComponents(ComponentRegistry& r) {
   r.add<Animator>();
   r.add<OnScreenStick>();
   r.add<AudioSource>();
+  r.add<TextMesh>();
+  r.add<ScreenText>();
 }
 }  // namespace host

@@ -1,8 +1,10 @@
 // What one frame draws, without a word about the platform: the world in view pixels
-// (384 x 216, y down) and the on-screen controls in window pixels. The window back-end,
-// the software canvas and the benchmark all play the same list.
+// (384 x 216, y down), the texts and the on-screen controls. The window back-end, the
+// software canvas and the benchmark all play the same list; texts need a font and are
+// drawn by the window back-end only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/render/color.h"
@@ -26,13 +28,31 @@ struct GuiCircle {
   friend bool operator==(const GuiCircle&, const GuiCircle&) = default;
 };
 
+enum class TextAnchor { Left, Center, Right };
+
+// One text, drawn at window resolution after the view is scaled, so it stays sharp at every
+// window size. World texts are placed in view pixels and scale with the view; screen texts
+// are placed in window pixels. The point (x, y) is on the text's vertical middle, at its
+// left end, middle or right end as the anchor says.
+struct TextItem {
+  std::string text;  // UTF-8; '\n' starts a new line
+  bool screenSpace = false;
+  float x = 0, y = 0;  // world text: view pixels, y down; screen text: window pixels from the lower-left corner, y up
+  float lineHeight = 0;  // world text: view pixels; screen text: window pixels
+  TextAnchor anchor = TextAnchor::Center;
+  Rgba8 color{255, 255, 255, 255};
+  friend bool operator==(const TextItem&, const TextItem&) = default;
+};
+
 struct DrawList {
   Rgba8 background{15, 13, 23, 255};
   std::vector<DrawItem> world;
+  std::vector<TextItem> text;  // in drawing order: world texts, then screen texts, each by sort order
   std::vector<GuiCircle> gui;
   friend bool operator==(const DrawList&, const DrawList&) = default;
   void clear() {
     world.clear();
+    text.clear();
     gui.clear();
   }
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "host/render/camera.h"
 #include "host/render/on_screen_stick.h"
 #include "host/render/sprite_renderer.h"
+#include "host/render/text_mesh.h"
 #include "host/scene_object.h"
 #include "host/world.h"
 
@@ -16,6 +18,19 @@ constexpr int kPpu = Camera::kPixelsPerUnit;
 constexpr int kHalfW = Camera::kViewWidthPx / 2, kHalfH = Camera::kViewHeightPx / 2;
 
 int toPixels(float worldUnits) { return int(std::lround(double(worldUnits) * kPpu)); }
+
+// Could any of the text show in the view? No glyph is wider than a line is high, so the
+// text's code points times its line height bound its width.
+bool mayShow(const TextItem& t) {
+  size_t glyphs = 0, lines = 1;
+  for (char ch : t.text) {
+    if ((uint8_t(ch) & 0xC0) != 0x80) ++glyphs;
+    if (ch == '\n') ++lines;
+  }
+  const float reachX = float(glyphs) * t.lineHeight, reachY = float(lines) * t.lineHeight;
+  return t.x + reachX >= 0 && t.x - reachX <= float(Camera::kViewWidthPx) && t.y + reachY >= 0 &&
+         t.y - reachY <= float(Camera::kViewHeightPx);
+}
 }  // namespace
 
 SceneDrawer::SceneDrawer(const SpriteLibrary& library)
@@ -44,6 +59,7 @@ void SceneDrawer::build(const World& world, DrawList& out) {
   out.clear();
   maps_.clear();
   sprites_.clear();
+  texts_.clear();
   const Camera* camera = nullptr;
   std::vector<const OnScreenStick*> sticks;
   size_t sequence = 0;
@@ -54,6 +70,8 @@ void SceneDrawer::build(const World& world, DrawList& out) {
       const Component* p = c.get();
       if (auto* r = dynamic_cast<const SpriteRenderer*>(p)) {
         if (r->visible && !r->sprite.empty()) sprites_.push_back({r->sortOrder, sequence++, r});
+      } else if (auto* t = dynamic_cast<const TextMesh*>(p)) {
+        if (t->visible && !t->text.empty()) texts_.push_back({t->screenSpace(), t->sortOrder, sequence++, t});
       } else if (auto* m = dynamic_cast<const TileMap*>(p)) {
         maps_.push_back(m);
       } else if (auto* cam = dynamic_cast<const Camera*>(p)) {
@@ -76,6 +94,12 @@ void SceneDrawer::build(const World& world, DrawList& out) {
   for (auto it = sprites_.begin(); it != firstFront; ++it) drawSprite(*it->renderer, out);
   for (const TileMap* m : maps_) drawTiles(*m, false, out);
   for (auto it = firstFront; it != sprites_.end(); ++it) drawSprite(*it->renderer, out);
+
+  std::stable_sort(texts_.begin(), texts_.end(), [](const TextEntry& a, const TextEntry& b) {
+    if (a.screenSpace != b.screenSpace) return !a.screenSpace;
+    return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.sequence < b.sequence;
+  });
+  for (const TextEntry& e : texts_) drawText(*e.mesh, out);
 
   if (OnScreenStick::touchControlsShown())
     for (const OnScreenStick* s : sticks) s->appendCircles(out.gui);
@@ -135,6 +159,30 @@ void SceneDrawer::drawSprite(const SpriteRenderer& r, DrawList& out) const {
       item.y - reach > Camera::kViewHeightPx)
     return;
   out.world.push_back(item);
+}
+
+void SceneDrawer::drawText(const TextMesh& t, DrawList& out) const {
+  const SceneObject& o = t.object();
+  const float scale = spritePose(o, false).scaleY;
+  TextItem item;
+  item.color = t.colorValue().toRgba8();
+  if (item.color.a == 0 || scale <= 0) return;
+  item.text = t.text;
+  item.screenSpace = t.screenSpace();
+  item.anchor = t.anchorValue();
+  const Vec3 p = o.position();
+  if (item.screenSpace) {
+    item.x = p.x;
+    item.y = p.y;
+    item.lineHeight = t.fontSize * scale;
+  } else {
+    // Snapped to view pixels like the sprites, so a text keeps its place against them.
+    item.x = float(toPixels(p.x) - camX_ + kHalfW);
+    item.y = float(camY_ - toPixels(p.y) + kHalfH);
+    item.lineHeight = t.fontSize * scale * float(kPpu);
+    if (!mayShow(item)) return;
+  }
+  out.text.push_back(std::move(item));
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Turns the World into a DrawList: the background, the rooms' tile maps (their backdrop,
 // then sprites of negative sort order, then the tiles, then the rest of the sprites by
-// sort order and creation), and the on-screen controls.
+// sort order and creation), the texts (world texts, then screen texts, each by sort order
+// and creation) and the on-screen controls.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@
 namespace host {
 
 class SpriteRenderer;
+class TextMesh;
 class World;
 
 class SceneDrawer {
@@ -31,14 +33,22 @@ class SceneDrawer {
     size_t sequence;
     const SpriteRenderer* renderer;
   };
+  struct TextEntry {
+    bool screenSpace;
+    int sortOrder;
+    size_t sequence;
+    const TextMesh* mesh;
+  };
   void drawTiles(const TileMap& map, bool backdrop, DrawList& out) const;
   void drawSprite(const SpriteRenderer& r, DrawList& out) const;
+  void drawText(const TextMesh& t, DrawList& out) const;
 
   const SpriteLibrary& library_;
   int solid_, solidTop_, platform_, oneWay_, ladder_, spikes_, back_;
   int camX_ = 0, camY_ = 0;  // view centre, world pixels
   std::vector<const TileMap*> maps_;
   std::vector<SpriteEntry> sprites_;
+  std::vector<TextEntry> texts_;
 };
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "host/input.h"
 #include "host/log.h"
 #include "host/png.h"
+#include "host/render/display_config.h"
 #include "host/render/on_screen_stick.h"
 #include "host/render/scene_drawer.h"
 #include "host/render/sprite_library.h"
@@ -19,6 +20,7 @@
 #include "host/sdl/sdl_input.h"
 #include "host/sdl/sdl_window.h"
 #include "host/sdl/sprite_textures.h"
+#include "host/sdl/text_textures.h"
 #include "host/world.h"
 
 namespace host {
@@ -76,6 +78,9 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     std::fprintf(stderr, "gridkeep: %s\n", error.c_str());
     return 1;
   }
+  // Texts: a font that cannot be opened is logged once; the game then runs without text.
+  TextTextures text;
+  text.open(displayConfigOf(world.content()).font);
   SceneDrawer drawer(sprites);
   DrawList list, shown;  // this frame's, and the one on screen
   bool redraw = true;     // the window needs a fresh frame whatever the list says
@@ -106,6 +111,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
       if (e.type == SDL_KEYDOWN && isFullScreenToggle(e.key)) window.toggleFullScreen();
       if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
         redraw = true;
+      if (e.type == SDL_RENDER_DEVICE_RESET) text.clear();
       devices.handle(e, in);
     }
     if (quit) break;
@@ -120,7 +126,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     // A frame that looks like the one on screen is not drawn again: an idle game costs
     // only its simulation.
     if (redraw || !(list == shown)) {
-      window.draw(list, textures);
+      window.draw(list, textures, &text);
       window.present();
       std::swap(list, shown);
       redraw = false;
@@ -146,7 +152,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
 
   int code = 0;
   if (!run.screenshot.empty()) {
-    window.draw(shown, textures);
+    window.draw(shown, textures, &text);
     std::vector<uint8_t> rgb;
     int w = 0, h = 0;
     if (!window.readPixels(rgb, w, h, error) || !writePng(run.screenshot, rgb.data(), w, h, 3, error)) {

@@ -4,7 +4,9 @@
 
 #include "host/log.h"
 #include "host/render/camera.h"
+#include "host/render/view_frame.h"
 #include "host/sdl/sprite_textures.h"
+#include "host/sdl/text_textures.h"
 
 namespace host {
 
@@ -36,7 +38,7 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-int SdlWindow::scaleFor(int w, int h) { return std::max(1, std::min(w / kViewW, h / kViewH)); }
+int SdlWindow::scaleFor(int w, int h) { return ViewFrame::fit(w, h, w, h).scale; }
 
 bool SdlWindow::open(std::string& error) {
   // Start at the largest whole scale that fits the screen.
@@ -121,15 +123,16 @@ DisplayMode SdlWindow::mode() const {
   return m;
 }
 
-void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures) {
+void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextTextures* text) {
   SDL_SetRenderTarget(renderer_, view_);
   textures.drawWorld(renderer_, list);
   SDL_SetRenderTarget(renderer_, nullptr);
 
-  int outW = 0, outH = 0;
+  int outW = 0, outH = 0, winW = 0, winH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const int scale = scaleFor(outW, outH);
-  SDL_Rect dst{(outW - kViewW * scale) / 2, (outH - kViewH * scale) / 2, kViewW * scale, kViewH * scale};
+  SDL_GetWindowSize(window_, &winW, &winH);
+  const ViewFrame frame = ViewFrame::fit(outW, outH, winW, winH);
+  SDL_Rect dst{frame.left, frame.top, frame.width, frame.height};
   // Black bars around the view (filled every frame: a back buffer keeps nothing).
   SDL_Rect bars[4] = {{0, 0, outW, dst.y},
                       {0, dst.y + dst.h, outW, outH - dst.y - dst.h},
@@ -141,11 +144,8 @@ void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures) {
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
   SDL_RenderCopy(renderer_, view_, nullptr, &dst);
 
-  if (!list.gui.empty()) {
-    int winW = 0, winH = 0;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    drawGuiCircles(renderer_, list.gui, winW > 0 ? float(outW) / float(winW) : 1.0f, float(winH));
-  }
+  if (text) text->draw(renderer_, list.text, frame);
+  if (!list.gui.empty()) drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
 }
 
 bool SdlWindow::readPixels(std::vector<uint8_t>& rgb, int& width, int& height, std::string& error) {

@@ -1,7 +1,7 @@
 // The game's window: resizable, titled "Gridkeep", with a full-screen mode. The world is
 // drawn at 384 x 216 pixels into a target texture, then scaled to the window by the
-// largest whole factor that fits, letterboxed, nearest-neighbour; the on-screen controls
-// are drawn on top at window resolution.
+// largest whole factor that fits, letterboxed, nearest-neighbour; the texts and the
+// on-screen controls are drawn on top at window resolution.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +16,7 @@
 namespace host {
 
 class SpriteTextures;
+class TextTextures;
 
 class SdlWindow {
  public:
@@ -38,8 +39,8 @@ class SdlWindow {
   // The window's size now, and whether it is full screen.
   DisplayMode mode() const;
 
-  // Draws a whole frame (not yet presented).
-  void draw(const DrawList& list, const SpriteTextures& textures);
+  // Draws a whole frame (not yet presented); without text textures the texts are left out.
+  void draw(const DrawList& list, const SpriteTextures& textures, TextTextures* text = nullptr);
   // The drawn frame as RGB rows, window resolution.
   bool readPixels(std::vector<uint8_t>& rgb, int& width, int& height, std::string& error);
   void present() { SDL_RenderPresent(renderer_); }

@@ -1,0 +1,80 @@
+#include "host/render/text_mesh.h"
+
+#include <cstdint>
+#include <sstream>
+
+#include "host/content.h"
+
+namespace host {
+
+void TextMesh::visitFields(FieldVisitor& v) {
+  v.field("text", text);
+  v.field("fontSize", fontSize);
+  v.field("color", color);
+  v.field("anchor", anchor);
+  v.field("sortOrder", sortOrder);
+  v.field("visible", visible);
+}
+
+TextAnchor TextMesh::anchorValue() const {
+  if (anchor == "left") return TextAnchor::Left;
+  if (anchor == "right") return TextAnchor::Right;
+  return TextAnchor::Center;
+}
+
+void TextMesh::validate(FieldErrors& e) const { validateText(e, kMaxFontSize, "world units"); }
+
+void TextMesh::validateText(FieldErrors& e, float maxFontSize, const char* unit) const {
+  if (!isValidUtf8(text)) e.fail("text", "not valid UTF-8");
+  if (!(fontSize > 0 && fontSize <= maxFontSize)) {
+    std::ostringstream most;
+    most << maxFontSize;
+    e.fail("fontSize", "expected a line height above 0 and at most " + most.str() + " " + unit);
+  }
+  if (anchor != "center" && anchor != "left" && anchor != "right")
+    e.fail("anchor", "expected \"center\", \"left\" or \"right\", got \"" + anchor + "\"");
+  if (color.size() != 4) {
+    e.fail("color", "expected [r, g, b, a]");
+  } else {
+    for (float c : color)
+      if (!(c >= 0 && c <= 1)) return e.fail("color", "each part of a colour is from 0 to 1");
+  }
+}
+
+bool isValidUtf8(const std::string& text) {
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    const auto b = uint8_t(text[i]);
+    int more = 0;
+    uint32_t cp = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      more = 1;
+      cp = b & 0x1Fu;
+    } else if ((b & 0xF0) == 0xE0) {
+      more = 2;
+      cp = b & 0x0Fu;
+    } else if ((b & 0xF8) == 0xF0) {
+      more = 3;
+      cp = b & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + size_t(more) >= n) return false;
+    for (int k = 1; k <= more; ++k) {
+      const auto c = uint8_t(text[i + size_t(k)]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3Fu);
+    }
+    // No overlong forms, no surrogates, nothing past the last code point.
+    static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    i += size_t(more) + 1;
+  }
+  return true;
+}
+
+}  // namespace host

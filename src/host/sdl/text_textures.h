@@ -1,0 +1,74 @@
+// The texts of a DrawList, drawn with SDL2_ttf at the window's own resolution after the
+// view is scaled. A rendered text is kept as a texture by (text, pixel size, colour,
+// anchor) while it is in use; one left unused for kKeepDraws draws is dropped, and so is a
+// font size nobody draws at any more. Without a font nothing is drawn.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/render/draw_list.h"
+#include "host/render/view_frame.h"
+
+namespace host {
+
+class TextTextures {
+ public:
+  static constexpr uint64_t kKeepDraws = 90;   // draws an unused texture or font size is kept
+  static constexpr int kLargestPointSize = 2000;  // output pixels; larger texts are not drawn
+
+  TextTextures() = default;
+  ~TextTextures();
+  TextTextures(const TextTextures&) = delete;
+  TextTextures& operator=(const TextTextures&) = delete;
+
+  // Starts SDL2_ttf and opens the font. On a fault logs one line and returns false; texts
+  // then draw nothing.
+  bool open(const std::string& fontPath);
+  bool ready() const { return ready_; }
+  // Draws the texts onto the renderer's current target, the window's output; world texts
+  // are clipped to the view.
+  void draw(SDL_Renderer* renderer, const std::vector<TextItem>& texts, const ViewFrame& frame);
+  // Drops every texture (the renderer lost them, or is about to go).
+  void clear();
+  size_t cachedTextures() const { return textures_.size(); }
+  size_t openFonts() const { return fonts_.size(); }
+
+ private:
+  struct Key {
+    std::string text;
+    int pointSize;
+    uint32_t rgba;
+    TextAnchor anchor;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Rendered {
+    SDL_Texture* texture = nullptr;  // null when the text could not be rendered
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct Font {
+    TTF_Font* font = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  TTF_Font* fontAt(int pointSize);
+  const Rendered& rendered(SDL_Renderer* renderer, const TextItem& t, int pointSize);
+  void dropStale();
+  void closeFonts();
+
+  std::string path_;
+  bool ttfStarted_ = false;
+  bool ready_ = false;
+  bool renderFaultLogged_ = false;
+  float heightPerPoint_ = 1;  // the font's line height over its point size
+  std::map<int, Font> fonts_;
+  std::map<Key, Rendered> textures_;
+  uint64_t draws_ = 0;
+};
+
+}  // namespace host
