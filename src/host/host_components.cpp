@@ -11,6 +11,12 @@
 #include "host/render/text_mesh.h"
 #include "host/rigidbody.h"
 #include "host/tile_map.h"
+#include "host/ui/canvas.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_image.h"
+#include "host/ui/ui_panel.h"
+#include "host/ui/ui_rect.h"
+#include "host/ui/ui_text.h"
 
 namespace host {
 void registerHostComponents(ComponentRegistry& r) {
@@ -28,5 +34,11 @@ void registerHostComponents(ComponentRegistry& r) {
   r.add<AudioSource>();
   r.add<TextMesh>();
   r.add<ScreenText>();
+  r.add<Canvas>();
+  r.add<UiRect>();
+  r.add<UiImage>();
+  r.add<UiText>();
+  r.add<UiButton>();
+  r.add<UiPanel>();
 }
 }  // namespace host

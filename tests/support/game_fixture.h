@@ -12,6 +12,7 @@
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
 #include "host/random.h"
+#include "host/ui/ui_focus.h"
 #include "host/world.h"
 #include "level/level_generator.h"
 #include "run/game_controller.h"
@@ -26,6 +27,7 @@ inline void resetClassWideState() {
   host::Log::clear();
   host::Log::setEcho(false);
   host::Random::seed(1);
+  host::UiFocus::current().reset();
 }
 
 class GameFixture : public ::testing::Test {

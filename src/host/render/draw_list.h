@@ -28,6 +28,15 @@ struct GuiCircle {
   friend bool operator==(const GuiCircle&, const GuiCircle&) = default;
 };
 
+// An image of the UI, drawn at window resolution over the scaled view and under the texts.
+struct UiQuad {
+  int sprite = -1;                 // id in the SpriteLibrary; -1 fills the rectangle with the colour
+  float x = 0, y = 0, w = 0, h = 0;  // window pixels from the lower-left corner, y up
+  float sourceWidth = 1;           // the part of the sprite's width shown, from its left (a bar's fill)
+  Rgba8 color{255, 255, 255, 255};
+  friend bool operator==(const UiQuad&, const UiQuad&) = default;
+};
+
 enum class TextAnchor { Left, Center, Right };
 
 // One text, drawn at window resolution after the view is scaled, so it stays sharp at every
@@ -47,13 +56,15 @@ struct TextItem {
 struct DrawList {
   Rgba8 background{15, 13, 23, 255};
   std::vector<DrawItem> world;
-  std::vector<TextItem> text;  // in drawing order: world texts, then screen texts, each by sort order
+  std::vector<TextItem> text;  // in drawing order: world texts, then screen texts, each by sort order, then UI texts
   std::vector<GuiCircle> gui;
+  std::vector<UiQuad> ui;  // in drawing order: canvases by sort order, each in hierarchy order
   friend bool operator==(const DrawList&, const DrawList&) = default;
   void clear() {
     world.clear();
     text.clear();
     gui.clear();
+    ui.clear();
   }
 };
 

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host/display.h"
 #include "host/render/camera.h"
 #include "host/render/on_screen_stick.h"
 #include "host/render/sprite_renderer.h"
 #include "host/render/text_mesh.h"
 #include "host/scene_object.h"
+#include "host/ui/ui_drawer.h"
 #include "host/world.h"
 
 namespace host {
@@ -100,6 +102,7 @@ void SceneDrawer::build(const World& world, DrawList& out) {
     return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.sequence < b.sequence;
   });
   for (const TextEntry& e : texts_) drawText(*e.mesh, out);
+  appendUi(world, library_, Display::currentScreenWidth(), Display::currentScreenHeight(), out);
 
   if (OnScreenStick::touchControlsShown())
     for (const OnScreenStick* s : sticks) s->appendCircles(out.gui);

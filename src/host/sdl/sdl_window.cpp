@@ -144,6 +144,7 @@ void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextT
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
   SDL_RenderCopy(renderer_, view_, nullptr, &dst);
 
+  if (!list.ui.empty()) textures.drawUi(renderer_, list.ui, frame.outputPerWindow, frame.windowHeight);
   if (text) text->draw(renderer_, list.text, frame);
   if (!list.gui.empty()) drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
 }

@@ -1,7 +1,7 @@
 // The game's window: resizable, titled "Gridkeep", with a full-screen mode. The world is
 // drawn at 384 x 216 pixels into a target texture, then scaled to the window by the
-// largest whole factor that fits, letterboxed, nearest-neighbour; the texts and the
-// on-screen controls are drawn on top at window resolution.
+// largest whole factor that fits, letterboxed, nearest-neighbour; the UI images, the texts
+// and the on-screen controls are drawn on top at window resolution.
 #pragma once
 
 #include <SDL.h>

@@ -64,6 +64,30 @@ void SpriteTextures::drawWorld(SDL_Renderer* renderer, const DrawList& list) con
     }
 }
 
+void SpriteTextures::drawUi(SDL_Renderer* renderer, const std::vector<UiQuad>& quads, float scale,
+                            float windowHeight) const {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  for (const UiQuad& q : quads) {
+    // Placed from the window's lower-left corner; the renderer counts from the top.
+    SDL_FRect dst{q.x * scale, (windowHeight - q.y - q.h) * scale, q.w * scale, q.h * scale};
+    if (q.sprite < 0 || !library_) {
+      SDL_SetRenderDrawColor(renderer, q.color.r, q.color.g, q.color.b, q.color.a);
+      SDL_RenderFillRectF(renderer, &dst);
+      continue;
+    }
+    const SpriteInfo& s = library_->info(q.sprite);
+    SDL_Texture* t = pages_[size_t(s.page)];
+    const int srcW = int(std::lround(float(s.w) * q.sourceWidth));
+    if (srcW <= 0) continue;
+    SDL_Rect src{s.x, s.y, srcW, s.h};
+    SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(t, q.color.a);
+    SDL_RenderCopyF(renderer, t, &src, &dst);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+}
+
 void drawGuiCircles(SDL_Renderer* renderer, const std::vector<GuiCircle>& circles, float scale, float windowHeight) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   std::vector<SDL_Rect> spans;

@@ -1,0 +1,98 @@
+#include "host/ui/ui_button.h"
+
+#include "host/content.h"
+#include "host/log.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_image.h"
+#include "host/world.h"
+
+namespace host {
+
+namespace {
+void checkColor(FieldErrors& e, const char* name, const std::vector<float>& c) {
+  if (c.size() != 4) return e.fail(name, "expected [r, g, b, a]");
+  for (float v : c)
+    if (!(v >= 0 && v <= 1)) return e.fail(name, "each part of a colour is from 0 to 1");
+}
+}  // namespace
+
+bool callOnObject(SceneObject& target, std::string_view operation, std::string_view caller) {
+  for (const auto& c : target.components())
+    if (c->callOperation(operation)) return true;
+  Log::write(std::string("ui: ") + std::string(caller) + ": no component of \"" + target.name() +
+             "\" has the operation \"" + std::string(operation) + "\"");
+  return false;
+}
+
+void UiButton::visitFields(FieldVisitor& v) {
+  v.field("interactable", interactable);
+  v.field("normalColor", normalColor);
+  v.field("highlightedColor", highlightedColor);
+  v.field("pressedColor", pressedColor);
+  v.field("disabledColor", disabledColor);
+  v.field("target", target);
+  v.field("operation", operation);
+  v.field("calls", calls);
+}
+
+void UiButton::validate(FieldErrors& e) const {
+  checkColor(e, "normalColor", normalColor);
+  checkColor(e, "highlightedColor", highlightedColor);
+  checkColor(e, "pressedColor", pressedColor);
+  checkColor(e, "disabledColor", disabledColor);
+  if (!target.path.empty() && operation.empty()) e.fail("operation", "a target needs an operation");
+  if (target.path.empty() && !operation.empty()) e.fail("target", "an operation needs a target");
+  for (const std::string& c : calls) {
+    size_t colon = c.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == c.size()) {
+      e.fail("calls", "expected \"Object/Path:Operation\", got \"" + c + "\"");
+      break;
+    }
+  }
+}
+
+void UiButton::onDeactivate() {
+  hovered_ = pressed_ = false;
+  refreshTint(false);
+}
+
+bool UiButton::clickable() const { return interactable && enabled() && object().activeInHierarchy(); }
+
+bool UiButton::click() {
+  if (!clickable()) return false;
+  const std::string who = "button \"" + object().name() + "\"";
+  // The object may go during a call (a scene load, a panel closing); hold it by handle.
+  const ObjectHandle self = objectHandle();
+  if (SceneObject* t = target.get(); t && !operation.empty()) callOnObject(*t, operation, who);
+  for (const std::string& c : std::vector<std::string>(calls)) {
+    size_t colon = c.rfind(':');
+    if (colon == std::string::npos) continue;
+    std::string_view path(c.data(), colon);
+    size_t slash = path.find('/');
+    SceneObject* root = object().world().findByName(path.substr(0, slash));
+    SceneObject* t = root && slash != std::string_view::npos ? root->findPath(path.substr(slash + 1)) : root;
+    if (!t) {
+      Log::write("ui: " + who + ": no object \"" + std::string(path) + "\"");
+      continue;
+    }
+    callOnObject(*t, std::string_view(c).substr(colon + 1), who);
+  }
+  if (!self) return true;
+  // Copied: a hook may change the list.
+  for (const auto& f : std::vector<std::function<void()>>(onClick))
+    if (f) f();
+  return true;
+}
+
+Color UiButton::stateColor(bool selected) const {
+  if (!interactable) return Color::fromList(disabledColor);
+  if (pressed_) return Color::fromList(pressedColor);
+  if (hovered_ || selected) return Color::fromList(highlightedColor);
+  return Color::fromList(normalColor);
+}
+
+void UiButton::refreshTint(bool selected) {
+  if (UiImage* img = object().getComponent<UiImage>()) img->tint = stateColor(selected);
+}
+
+}  // namespace host

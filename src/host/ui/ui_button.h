@@ -1,0 +1,64 @@
+// A selectable button. Its colours tint a UiImage on the same object by state: disabled
+// (not interactable), pressed, highlighted (under the mouse, or selected by the focus) or
+// normal. A click calls, in order: the operation on the target object, each "calls" entry,
+// then the code hooks of onClick. Pointer and keyboard input reach it through UiFocus.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/component.h"
+#include "host/render/color.h"
+
+namespace host {
+
+class UiButton : public Component {
+ public:
+  GK_COMPONENT(UiButton)
+
+  bool interactable = true;                                 // tuning
+  std::vector<float> normalColor{1, 1, 1, 1};               // tuning: r, g, b, a, each 0..1
+  std::vector<float> highlightedColor{0.96f, 0.96f, 0.96f, 1};  // tuning: r, g, b, a, each 0..1
+  std::vector<float> pressedColor{0.78f, 0.78f, 0.78f, 1};  // tuning: r, g, b, a, each 0..1
+  std::vector<float> disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  // tuning: r, g, b, a, each 0..1
+  ObjectRef target;       // tuning: the object whose component runs `operation`
+  std::string operation;  // tuning: a public operation of one of target's components
+  // tuning: more calls, each "Object/Path:Operation"; the path's first name is a top-level
+  // object of the World
+  std::vector<std::string> calls;
+
+  // Code to run on a click, after the named operations.
+  std::vector<std::function<void()>> onClick;
+
+  void visitFields(FieldVisitor& v) override;
+  void validate(FieldErrors& e) const override;
+  void onActivate() override { refreshTint(false); }
+  void onDeactivate() override;
+
+  // Live (object active, component on) and interactable.
+  bool clickable() const;
+  // Runs the click when clickable; false otherwise.
+  bool click();
+
+  // Pointer state, kept by UiFocus.
+  bool hovered() const { return hovered_; }
+  bool pressed() const { return pressed_; }
+  void setPointerState(bool hovered, bool pressed) {
+    hovered_ = hovered;
+    pressed_ = pressed;
+  }
+  // The colour of the present state, laid on the image of the same object.
+  Color stateColor(bool selected) const;
+  void refreshTint(bool selected);
+
+ private:
+  bool hovered_ = false;
+  bool pressed_ = false;
+};
+
+// Calls a public operation by name on the first component of the object that has it;
+// false (and a log line naming who asked) when none has.
+bool callOnObject(SceneObject& target, std::string_view operation, std::string_view caller);
+
+}  // namespace host

@@ -1,0 +1,72 @@
+// The UI's focus and input: the selected selectable (keyboard and game-pad focus), pointer
+// presses on buttons, navigation, submit and cancel. One for the program (the World of the
+// moment); it holds objects by handle only, so destroyed objects simply drop out.
+//
+// step() runs once a frame, from the onFrame of the first live Canvas (so after the input
+// actions and physics, among the other onFrame hooks in creation order), and reads the raw
+// host::Input edges of the frame:
+//   1. the selection is dropped when its object is gone or inactive
+//   2. pointer ("<Mouse>/leftButton" and "<Mouse>/position", "<Touchscreen>/press" and
+//      "<Touchscreen>/position", taken as one pointer): the mouse highlights the button under
+//      it; a press on a clickable button selects it and holds it pressed; the release
+//      clicks it when it is still under the pointer
+//   3. navigation: arrows, WASD, the pad's d-pad or left stick move the selection to the
+//      nearest clickable button that way (by rectangle centres); a held direction repeats
+//      after kRepeatDelay, every kRepeatInterval (unscaled time: menus work while paused)
+//   4. submit (Enter, Space, "<Gamepad>/buttonSouth") clicks the selected button
+//   5. cancel (Escape, "<Gamepad>/buttonEast") goes to the nearest UiPanel around the
+//      selection that handles it, else to onCancel
+//   6. each button's tint is brought up to date
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "host/handle.h"
+#include "host/math.h"
+
+namespace host {
+
+class SceneObject;
+class UiButton;
+class World;
+
+class UiFocus {
+ public:
+  static constexpr double kRepeatDelay = 0.4;     // seconds a direction is held before it repeats
+  static constexpr double kRepeatInterval = 0.1;  // seconds between repeats
+  static constexpr float kStickThreshold = 0.5f;  // stick deflection that counts as a direction
+
+  static UiFocus& current();
+
+  // The selected object, or null (gone, or never selected).
+  SceneObject* selected() const { return selected_.get(); }
+  // Selects the object; an empty handle clears the selection.
+  void select(ObjectHandle object) { selected_ = object; }
+  void clear() { selected_.reset(); }
+
+  // Called on cancel when no panel around the selection takes it.
+  std::function<void()> onCancel;
+
+  // Once a frame of the World; later calls in the same frame do nothing.
+  void step(World& world);
+  // Forgets everything (a new program run, a test).
+  void reset();
+
+ private:
+  enum class Dir { None, Up, Down, Left, Right };
+  Dir heldDirection(World& world) const;
+  void navigate(World& world, Dir d);
+  void cancel();
+
+  ObjectHandle selected_;
+  Handle<UiButton> pressed_;
+  int pointerSource_ = 0;  // 1 mouse, 2 touch: which one holds pressed_
+  const World* world_ = nullptr;
+  uint64_t lastFrame_ = 0;
+  bool stepped_ = false;
+  Dir held_ = Dir::None;
+  double heldTime_ = 0, nextRepeat_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,75 @@
+#include "host/ui/ui_rect.h"
+
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/ui/canvas.h"
+
+namespace host {
+
+namespace {
+bool unitRange(Vec2 v) { return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1; }
+bool finite(Vec2 v) { return v.x == v.x && v.y == v.y && v.x > -1e6f && v.x < 1e6f && v.y > -1e6f && v.y < 1e6f; }
+}  // namespace
+
+void UiRect::visitFields(FieldVisitor& v) {
+  v.field("anchorMin", anchorMin);
+  v.field("anchorMax", anchorMax);
+  v.field("pivot", pivot);
+  v.field("anchoredPosition", anchoredPosition);
+  v.field("sizeDelta", sizeDelta);
+}
+
+void UiRect::validate(FieldErrors& e) const {
+  if (!unitRange(anchorMin)) e.fail("anchorMin", "each part is from 0 to 1");
+  if (!unitRange(anchorMax)) e.fail("anchorMax", "each part is from 0 to 1");
+  else if (unitRange(anchorMin) && (anchorMax.x < anchorMin.x || anchorMax.y < anchorMin.y))
+    e.fail("anchorMax", "must not be below anchorMin");
+  if (!unitRange(pivot)) e.fail("pivot", "each part is from 0 to 1");
+  if (!finite(anchoredPosition)) e.fail("anchoredPosition", "must be within +-1000000 reference pixels");
+  if (!finite(sizeDelta)) e.fail("sizeDelta", "must be within +-1000000 reference pixels");
+}
+
+UiBox UiRect::layout(const UiBox& parent, float scale) const {
+  const float x0 = parent.x + anchorMin.x * parent.w, x1 = parent.x + anchorMax.x * parent.w;
+  const float y0 = parent.y + anchorMin.y * parent.h, y1 = parent.y + anchorMax.y * parent.h;
+  UiBox b;
+  b.w = (x1 - x0) + sizeDelta.x * scale;
+  b.h = (y1 - y0) + sizeDelta.y * scale;
+  // The pivot sits at the anchors' own pivot point, moved by the anchored position.
+  const float px = x0 + (x1 - x0) * pivot.x + anchoredPosition.x * scale;
+  const float py = y0 + (y1 - y0) * pivot.y + anchoredPosition.y * scale;
+  // The object's scale (a pulse, a pop) grows the rectangle about its pivot.
+  const Vec3 s = object().localScale();
+  b.w *= s.x;
+  b.h *= s.y;
+  b.x = px - b.w * pivot.x;
+  b.y = py - b.h * pivot.y;
+  // A negative scale puts the rectangle on the pivot's other side; its size stays positive.
+  if (b.w < 0) {
+    b.x += b.w;
+    b.w = -b.w;
+  }
+  if (b.h < 0) {
+    b.y += b.h;
+    b.h = -b.h;
+  }
+  return b;
+}
+
+std::optional<UiPlace> placeUi(const SceneObject& object, int windowW, int windowH) {
+  if (const Canvas* c = object.getComponent<Canvas>(); c && c->enabled()) {
+    UiPlace p;
+    p.canvas = c;
+    p.scale = c->scaleFor(windowW, windowH);
+    p.box = {0, 0, float(windowW), float(windowH)};
+    return p;
+  }
+  const SceneObject* parent = object.parentObject();
+  if (!parent) return std::nullopt;
+  std::optional<UiPlace> p = placeUi(*parent, windowW, windowH);
+  if (!p) return p;
+  if (const UiRect* r = object.getComponent<UiRect>()) p->box = r->layout(p->box, p->scale);
+  return p;
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+#include "host/ui/ui_text.h"
+
+#include "host/content.h"
+#include "host/render/text_mesh.h"
+
+namespace host {
+
+void UiText::visitFields(FieldVisitor& v) {
+  v.field("text", text);
+  v.field("fontSize", fontSize);
+  v.field("color", color);
+  v.field("alignment", alignment);
+}
+
+void UiText::validate(FieldErrors& e) const {
+  if (!isValidUtf8(text)) e.fail("text", "is not valid UTF-8");
+  if (!(fontSize > 0 && fontSize <= kMaxFontSize)) e.fail("fontSize", "must be above 0 and at most 1000 reference pixels");
+  if (color.size() != 4) e.fail("color", "expected [r, g, b, a]");
+  else
+    for (float c : color)
+      if (!(c >= 0 && c <= 1)) {
+        e.fail("color", "each part of a colour is from 0 to 1");
+        break;
+      }
+  if (alignment != "left" && alignment != "center" && alignment != "right")
+    e.fail("alignment", "expected \"left\", \"center\" or \"right\"");
+}
+
+TextAnchor UiText::anchorValue() const {
+  if (alignment == "left") return TextAnchor::Left;
+  if (alignment == "right") return TextAnchor::Right;
+  return TextAnchor::Center;
+}
+
+}  // namespace host
