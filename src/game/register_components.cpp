@@ -1,6 +1,14 @@
 #include "game/register_components.h"
 
+#include "combat/shield_image.h"
+#include "combat/weapon_image.h"
 #include "host/host_components.h"
+#include "hud/bomb_ui.h"
+#include "hud/coin_ui.h"
+#include "hud/health_bar.h"
+#include "hud/key_ui.h"
+#include "hud/magic_bar.h"
+#include "items/item_images.h"
 #include "level/level_generator.h"
 #include "menus/title_screen.h"
 #include "player/jump_dust.h"
@@ -8,9 +16,15 @@
 #include "player/player_controller.h"
 #include "rooms/cam_pos.h"
 #include "rooms/camera_follow.h"
+#include "rooms/door_back.h"
+#include "rooms/door_enter.h"
+#include "rooms/door_enter_boss.h"
+#include "rooms/overview_map.h"
 #include "rooms/room_exit.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
+#include "run/player_enter.h"
+#include "run/to_next_level.h"
 
 void registerGameComponents(host::ComponentRegistry& r) {
   host::registerHostComponents(r);
@@ -25,4 +39,18 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<JumpDust1>();
   r.add<JumpDust2>();
   r.add<TitleScreen>();
+  r.add<DoorEnter>();
+  r.add<DoorBack>();
+  r.add<DoorEnterBoss>();
+  r.add<OverviewMap>();
+  r.add<ToNextLevel>();
+  r.add<PlayerEnter>();
+  r.add<HealthBar>();
+  r.add<CoinUI>();
+  r.add<BombUI>();
+  r.add<KeyUI>();
+  r.add<ItemImages>();
+  r.add<WeaponImage>();
+  r.add<ShieldImage>();
+  r.add<MagicBar>();
 }

@@ -1,0 +1,203 @@
+// The overview map on a real level: which cells show, their symbols and brightness as the
+// player moves from room to room, and the map action.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "host/collider.h"
+#include "host/log.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_image.h"
+#include "level/room.h"
+#include "rooms/overview_map.h"
+#include "rooms/room_exit.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr float kDim = 0.4f, kBright = 0.8f;
+
+class OverviewMapTest : public ::testing::Test {
+ protected:
+  OverviewMapTest() {
+    resetClassWideState();
+    world = std::make_unique<host::World>(&realContent());
+    host::Random::seed(4);
+    world->loadSceneNow(4);
+    runFrames(1);
+    player = GameController::player.get();
+    for (host::SceneObject* o : world->allObjects())
+      if (OverviewMap* m = o->getComponent<OverviewMap>()) map = m;
+  }
+  ~OverviewMapTest() override {
+    world.reset();
+    resetClassWideState();
+  }
+
+  void runFrames(uint64_t n) { host::HeadlessRunner(*world, nullptr).runFrames(n); }
+
+  // The exit object of that name in the room instance the player stands in.
+  host::SceneObject* exitOfCurrentRoom(const std::string& name) {
+    const auto& cur = Room::RoomCurrent();
+    for (host::SceneObject* o : world->allObjects())
+      if (!o->parentObject() && o->findChild("CamPosMin"))
+        if (host::SceneObject* e = o->findChild(name))
+          if (o->findChild("CamPosMin")->position().xy() == cur->CamPosMin) return e;
+    return nullptr;
+  }
+  // Walks through the first exit of the current room found in this order; false when none.
+  bool walk(std::initializer_list<const char*> order) {
+    for (const char* name : order)
+      if (host::SceneObject* exit = exitOfCurrentRoom(name)) {
+        exit->getComponent<RoomExit>()->onTriggerBegin(*player->getComponent<host::CapsuleCollider>());
+        return true;
+      }
+    return false;
+  }
+
+  host::UiImage* cell(int row, int col) { return map->_roomImages[row - 1][col - 1].get(); }
+  static std::string kindSprite(const Room& r) {
+    return r.isShopRoom ? "map/shop" : r.isBossRoom ? "map/boss" : r.isHideRoom ? "map/hide" : "map/normal";
+  }
+  static bool isRoom(const std::shared_ptr<Room>& r) { return r && r->Type() != 0; }
+
+  // Every cell against the grid: visited rooms with their kind, their unvisited room
+  // neighbours with the next-room symbol, the current room bright, nothing else shown.
+  void expectMapMatchesGrid() {
+    const RoomGrid& grid = LevelGenerator::rndRooms;
+    for (size_t row = 1; row + 1 < grid.size(); ++row)
+      for (size_t col = 1; col + 1 < grid[row].size(); ++col) {
+        const Room& r = *grid[row][col];
+        const bool visited = r.Type() != 0 && r.isPlayerPassingRoom;
+        bool nextToVisited = false;
+        for (const auto& n : {r.RoomUp(), r.RoomDown(), r.RoomLeft(), r.RoomRight()})
+          nextToVisited |= isRoom(n) && n->isPlayerPassingRoom;
+        host::UiImage* img = cell(int(row), int(col));
+        SCOPED_TRACE("cell " + std::to_string(row) + "," + std::to_string(col));
+        ASSERT_NE(img, nullptr);
+        const bool shown = visited || (r.Type() != 0 && nextToVisited);
+        EXPECT_EQ(img->enabled(), shown);
+        if (!shown) continue;
+        EXPECT_EQ(img->sprite, visited ? kindSprite(r) : "map/next");
+        EXPECT_EQ(img->colorValue(), (host::Color{1, 1, 1, r.isPlayerInCurrentRoom ? kBright : kDim}));
+      }
+  }
+
+  std::unique_ptr<host::World> world;
+  host::SceneObject* player = nullptr;
+  OverviewMap* map = nullptr;
+};
+
+TEST_F(OverviewMapTest, AtStartOnlyTheStartRoomAndItsNeighboursShow) {
+  ASSERT_NE(map, nullptr);
+  const auto& start = Room::RoomCurrent();
+  ASSERT_TRUE(start);
+  EXPECT_EQ(cell(start->Row, start->Col)->colorValue(), (host::Color{1, 1, 1, kBright}));
+  int shown = 0;
+  for (const auto& row : map->_roomImages)
+    for (const auto& img : row) shown += img->enabled();
+  int neighbours = 0;
+  for (const auto& n : {start->RoomUp(), start->RoomDown(), start->RoomLeft(), start->RoomRight()})
+    neighbours += isRoom(n);
+  EXPECT_EQ(shown, 1 + neighbours);
+  expectMapMatchesGrid();
+}
+
+TEST_F(OverviewMapTest, MovingDimsTheOldRoomAndBrightensTheNew) {
+  for (int step = 0; step < 12; ++step) {
+    std::shared_ptr<Room> from = Room::RoomCurrent();
+    const bool odd = step % 3 == 2;
+    ASSERT_TRUE(odd ? walk({"ExitUp", "ExitDown", "ExitLeft", "ExitRight"})
+                    : walk({"ExitRight", "ExitDown", "ExitLeft", "ExitUp"}));
+    runFrames(1);
+    std::shared_ptr<Room> to = Room::RoomCurrent();
+    ASSERT_NE(from, to);
+    EXPECT_EQ(cell(from->Row, from->Col)->colorValue(), (host::Color{1, 1, 1, kDim}));
+    EXPECT_EQ(cell(from->Row, from->Col)->sprite, kindSprite(*from));
+    EXPECT_EQ(cell(to->Row, to->Col)->colorValue(), (host::Color{1, 1, 1, kBright}));
+    expectMapMatchesGrid();
+  }
+}
+
+TEST_F(OverviewMapTest, KindSymbolsGoShopThenBossThenHide) {
+  struct Case {
+    bool shop, boss, hide;
+    const char* sprite;
+  } cases[] = {
+      {true, true, true, "map/shop"}, {false, true, true, "map/boss"}, {true, false, true, "map/shop"},
+      {false, false, true, "map/hide"}, {false, false, false, "map/normal"},
+  };
+  Room& start = *Room::RoomCurrent();
+  for (const Case& c : cases) {
+    start.isShopRoom = c.shop;
+    start.isBossRoom = c.boss;
+    start.isHideRoom = c.hide;
+    runFrames(1);
+    EXPECT_EQ(cell(start.Row, start.Col)->sprite, c.sprite) << c.shop << c.boss << c.hide;
+  }
+}
+
+TEST_F(OverviewMapTest, NoRefreshUntilTheLevelIsDone) {
+  LevelGenerator::isLevelGeneratorDone = false;
+  std::shared_ptr<Room> from = Room::RoomCurrent();
+  ASSERT_TRUE(walk({"ExitRight", "ExitLeft", "ExitUp", "ExitDown"}));
+  std::shared_ptr<Room> to = Room::RoomCurrent();
+  runFrames(2);
+  EXPECT_EQ(cell(from->Row, from->Col)->colorValue(), (host::Color{1, 1, 1, kBright}));
+  EXPECT_EQ(cell(to->Row, to->Col)->sprite, "map/next");
+  LevelGenerator::isLevelGeneratorDone = true;
+  runFrames(1);
+  expectMapMatchesGrid();
+}
+
+TEST_F(OverviewMapTest, AFullNineByNineInteriorFillsEveryCell) {
+  RoomGrid grid(11, std::vector<std::shared_ptr<Room>>(11));
+  for (auto& row : grid)
+    for (auto& r : row) {
+      r = std::make_shared<Room>();
+      r->Type(6);
+      r->isPlayerPassingRoom = true;
+    }
+  LevelGenerator::rndRooms = grid;
+  map->CalcMap();
+  for (const auto& row : map->_roomImages)
+    for (const auto& img : row) {
+      EXPECT_TRUE(img->enabled());
+      EXPECT_EQ(img->sprite, "map/normal");
+    }
+}
+
+TEST_F(OverviewMapTest, TheMapKeyTogglesThePanelUnlessInputIsOff) {
+  host::SceneObject* panel = map->overviewMapUI.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(map->isMapOpen);
+  EXPECT_FALSE(panel->activeSelf());
+  auto tap = [&] {
+    world->input().press("<Keyboard>/tab");
+    runFrames(1);
+    world->input().release("<Keyboard>/tab");
+    runFrames(1);
+  };
+  host::Log::clear();
+  tap();
+  EXPECT_TRUE(map->isMapOpen);
+  EXPECT_TRUE(panel->activeSelf());
+  tap();
+  EXPECT_FALSE(map->isMapOpen);
+  EXPECT_FALSE(panel->activeSelf());
+  const auto& lines = host::Log::lines();
+  std::vector<std::string> mapLines;
+  for (const auto& l : lines)
+    if (l == "打开地图" || l == "关闭地图") mapLines.push_back(l);
+  EXPECT_EQ(mapLines, (std::vector<std::string>{"打开地图", "关闭地图"}));
+
+  GameController::isInputEnabled = false;
+  tap();
+  EXPECT_FALSE(map->isMapOpen);
+  map->LookMap();
+  EXPECT_FALSE(map->isMapOpen);
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
