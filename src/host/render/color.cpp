@@ -1,5 +1,7 @@
 #include "host/render/color.h"
 
+#include "host/content.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +41,12 @@ bool parseHexColor(std::string_view text, Rgba8& out) {
   }
   out = {bytes[0], bytes[1], bytes[2], bytes[3]};
   return true;
+}
+
+void checkColorField(FieldErrors& e, const char* field, const std::vector<float>& c) {
+  if (c.size() != 4) return e.fail(field, "expected [r, g, b, a]");
+  for (float v : c)
+    if (!(v >= 0 && v <= 1)) return e.fail(field, "each part of a colour is from 0 to 1");
 }
 
 }  // namespace host

@@ -24,4 +24,8 @@ struct Color {
 // "#rrggbb" or "#rrggbbaa" (hex digits in either case). False on anything else.
 bool parseHexColor(std::string_view text, Rgba8& out);
 
+class FieldErrors;
+// The check of a colour tuning field: four parts, each from 0 to 1.
+void checkColorField(FieldErrors& e, const char* field, const std::vector<float>& c);
+
 }  // namespace host

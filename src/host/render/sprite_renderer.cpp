@@ -18,9 +18,7 @@ void SpriteRenderer::visitFields(FieldVisitor& v) {
 }
 
 void SpriteRenderer::validate(FieldErrors& e) const {
-  if (color.size() != 4) return e.fail("color", "expected [r, g, b, a]");
-  for (float c : color)
-    if (!(c >= 0 && c <= 1)) return e.fail("color", "each part of a colour is from 0 to 1");
+  checkColorField(e, "color", color);
 }
 
 int SpriteRenderer::spriteId(const SpriteLibrary& library) const {

@@ -33,12 +33,7 @@ void TextMesh::validateText(FieldErrors& e, float maxFontSize, const char* unit)
   }
   if (anchor != "center" && anchor != "left" && anchor != "right")
     e.fail("anchor", "expected \"center\", \"left\" or \"right\", got \"" + anchor + "\"");
-  if (color.size() != 4) {
-    e.fail("color", "expected [r, g, b, a]");
-  } else {
-    for (float c : color)
-      if (!(c >= 0 && c <= 1)) return e.fail("color", "each part of a colour is from 0 to 1");
-  }
+  checkColorField(e, "color", color);
 }
 
 bool isValidUtf8(const std::string& text) {

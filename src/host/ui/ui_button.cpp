@@ -8,14 +8,6 @@
 
 namespace host {
 
-namespace {
-void checkColor(FieldErrors& e, const char* name, const std::vector<float>& c) {
-  if (c.size() != 4) return e.fail(name, "expected [r, g, b, a]");
-  for (float v : c)
-    if (!(v >= 0 && v <= 1)) return e.fail(name, "each part of a colour is from 0 to 1");
-}
-}  // namespace
-
 bool callOnObject(SceneObject& target, std::string_view operation, std::string_view caller) {
   for (const auto& c : target.components())
     if (c->callOperation(operation)) return true;
@@ -36,10 +28,10 @@ void UiButton::visitFields(FieldVisitor& v) {
 }
 
 void UiButton::validate(FieldErrors& e) const {
-  checkColor(e, "normalColor", normalColor);
-  checkColor(e, "highlightedColor", highlightedColor);
-  checkColor(e, "pressedColor", pressedColor);
-  checkColor(e, "disabledColor", disabledColor);
+  checkColorField(e, "normalColor", normalColor);
+  checkColorField(e, "highlightedColor", highlightedColor);
+  checkColorField(e, "pressedColor", pressedColor);
+  checkColorField(e, "disabledColor", disabledColor);
   if (!target.path.empty() && operation.empty()) e.fail("operation", "a target needs an operation");
   if (target.path.empty() && !operation.empty()) e.fail("target", "an operation needs a target");
   for (const std::string& c : calls) {

@@ -12,13 +12,7 @@ void UiImage::visitFields(FieldVisitor& v) {
 }
 
 void UiImage::validate(FieldErrors& e) const {
-  if (color.size() != 4) e.fail("color", "expected [r, g, b, a]");
-  else
-    for (float c : color)
-      if (!(c >= 0 && c <= 1)) {
-        e.fail("color", "each part of a colour is from 0 to 1");
-        break;
-      }
+  checkColorField(e, "color", color);
   if (!(fillAmount >= 0 && fillAmount <= 1)) e.fail("fillAmount", "must be from 0 to 1");
 }
 

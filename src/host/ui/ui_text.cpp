@@ -15,13 +15,7 @@ void UiText::visitFields(FieldVisitor& v) {
 void UiText::validate(FieldErrors& e) const {
   if (!isValidUtf8(text)) e.fail("text", "is not valid UTF-8");
   if (!(fontSize > 0 && fontSize <= kMaxFontSize)) e.fail("fontSize", "must be above 0 and at most 1000 reference pixels");
-  if (color.size() != 4) e.fail("color", "expected [r, g, b, a]");
-  else
-    for (float c : color)
-      if (!(c >= 0 && c <= 1)) {
-        e.fail("color", "each part of a colour is from 0 to 1");
-        break;
-      }
+  checkColorField(e, "color", color);
   if (alignment != "left" && alignment != "center" && alignment != "right")
     e.fail("alignment", "expected \"left\", \"center\" or \"right\"");
 }
