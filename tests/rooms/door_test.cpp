@@ -19,6 +19,7 @@
 #include "run/player_enter.h"
 #include "run/to_next_level.h"
 #include "support/game_fixture.h"
+#include "support/real_level.h"
 
 namespace {
 
@@ -143,35 +144,14 @@ TEST_F(Doors, TheWayBackRestoresTheCameraOfTheCurrentRoom) {
 
 // ---- the real content --------------------------------------------------------------
 
-class RealDoors : public ::testing::Test {
+class RealDoors : public RealLevel {
  protected:
-  RealDoors() { resetClassWideState(); }
-  ~RealDoors() override {
-    world.reset();
-    resetClassWideState();
-  }
-  void load(int scene, uint64_t seed) {
-    world.reset();
-    world = std::make_unique<host::World>(&realContent());
-    host::Random::seed(seed);
-    world->loadSceneNow(scene);
-    runFrames(1);
-  }
-  void runFrames(uint64_t n) { host::HeadlessRunner(*world, nullptr).runFrames(n); }
-  template <class T>
-  std::vector<T*> all() {
-    std::vector<T*> out;
-    for (host::SceneObject* o : world->allObjects())
-      if (T* t = o->getComponent<T>()) out.push_back(t);
-    return out;
-  }
   void pressUseKey() {
     world->input().press("<Keyboard>/i");
     runFrames(1);
     world->input().release("<Keyboard>/i");
     runFrames(1);
   }
-  std::unique_ptr<host::World> world;
 };
 
 TEST_F(RealDoors, TheLastLevelsBossDoorBuildsTheSlimePrincessArena) {
@@ -183,7 +163,6 @@ TEST_F(RealDoors, TheLastLevelsBossDoorBuildsTheSlimePrincessArena) {
   EXPECT_EQ(d.gb->name(), d.slimePrincessRoom.def->root.name);
   EXPECT_EQ(d.gb->position(), (host::Vec3{0, 100, 0}));
 
-  host::SceneObject* player = GameController::player.get();
   d.onTriggerBegin(*player->getComponent<host::CapsuleCollider>());
   d.EnterBossRoom();
   EXPECT_EQ(player->position(), d.playerPos->position());
@@ -222,7 +201,6 @@ TEST_F(RealDoors, ThroughAHiddenDoorAndBackWithRealPhysics) {
     if (!doors.empty()) door = doors[0];
   }
   ASSERT_NE(door, nullptr) << "no level with a hidden-room door";
-  host::SceneObject* player = GameController::player.get();
   // The grid room the door stands in becomes the current one.
   host::Vec2 roomMin = door->object().parentObject()->findChild("CamPosMin")->position().xy();
   for (const auto& row : LevelGenerator::rndRooms)

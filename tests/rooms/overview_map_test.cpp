@@ -12,45 +12,23 @@
 #include "level/room.h"
 #include "rooms/overview_map.h"
 #include "rooms/room_exit.h"
-#include "support/game_fixture.h"
+#include "support/real_level.h"
 
 namespace {
 
 constexpr float kDim = 0.4f, kBright = 0.8f;
 
-class OverviewMapTest : public ::testing::Test {
+class OverviewMapTest : public RealLevel {
  protected:
   OverviewMapTest() {
-    resetClassWideState();
-    world = std::make_unique<host::World>(&realContent());
-    host::Random::seed(4);
-    world->loadSceneNow(4);
-    runFrames(1);
-    player = GameController::player.get();
-    for (host::SceneObject* o : world->allObjects())
-      if (OverviewMap* m = o->getComponent<OverviewMap>()) map = m;
-  }
-  ~OverviewMapTest() override {
-    world.reset();
-    resetClassWideState();
-  }
-
-  void runFrames(uint64_t n) { host::HeadlessRunner(*world, nullptr).runFrames(n); }
-
-  // The exit object of that name in the room instance the player stands in.
-  host::SceneObject* exitOfCurrentRoom(const std::string& name) {
-    const auto& cur = Room::RoomCurrent();
-    for (host::SceneObject* o : world->allObjects())
-      if (!o->parentObject() && o->findChild("CamPosMin"))
-        if (host::SceneObject* e = o->findChild(name))
-          if (o->findChild("CamPosMin")->position().xy() == cur->CamPosMin) return e;
-    return nullptr;
+    load(4, 4);
+    for (OverviewMap* m : all<OverviewMap>()) map = m;
   }
   // Walks through the first exit of the current room found in this order; false when none.
   bool walk(std::initializer_list<const char*> order) {
     for (const char* name : order)
       if (host::SceneObject* exit = exitOfCurrentRoom(name)) {
-        exit->getComponent<RoomExit>()->onTriggerBegin(*player->getComponent<host::CapsuleCollider>());
+        touch<host::CapsuleCollider>(exit);
         return true;
       }
     return false;
@@ -84,8 +62,6 @@ class OverviewMapTest : public ::testing::Test {
       }
   }
 
-  std::unique_ptr<host::World> world;
-  host::SceneObject* player = nullptr;
   OverviewMap* map = nullptr;
 };
 

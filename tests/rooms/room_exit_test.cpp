@@ -6,43 +6,13 @@
 #include "level/room.h"
 #include "rooms/camera_follow.h"
 #include "rooms/room_exit.h"
-#include "support/game_fixture.h"
+#include "support/real_level.h"
 
 namespace {
 
-class RoomTransitions : public ::testing::Test {
+class RoomTransitions : public RealLevel {
  protected:
-  RoomTransitions() {
-    resetClassWideState();
-    world = std::make_unique<host::World>(&realContent());
-    host::Random::seed(4);
-    world->loadSceneNow(4);
-    host::HeadlessRunner(*world, nullptr).runFrames(1);
-    player = GameController::player.get();
-  }
-  ~RoomTransitions() override {
-    world.reset();
-    resetClassWideState();
-  }
-
-  // The exit object of that name in the room instance the player stands in.
-  host::SceneObject* exitOfCurrentRoom(const std::string& name) {
-    const auto& cur = Room::RoomCurrent();
-    for (host::SceneObject* o : world->allObjects())
-      if (!o->parentObject() && o->findChild("CamPosMin"))
-        if (host::SceneObject* e = o->findChild(name))
-          if (o->findChild("CamPosMin")->position().xy() == cur->CamPosMin) return e;
-    return nullptr;
-  }
-
-  // Touches the exit with one of the player's colliders.
-  template <class Shape>
-  void touch(host::SceneObject* exit) {
-    exit->getComponent<RoomExit>()->onTriggerBegin(*player->getComponent<Shape>());
-  }
-
-  std::unique_ptr<host::World> world;
-  host::SceneObject* player = nullptr;
+  RoomTransitions() { load(4, 4); }
 };
 
 TEST_F(RoomTransitions, WalkingThroughEveryExitMovesPlayerCameraAndMarks) {
