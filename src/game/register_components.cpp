@@ -3,11 +3,15 @@
 #include "combat/shield_image.h"
 #include "combat/weapon_image.h"
 #include "host/host_components.h"
+#include "hud/blood_effect.h"
 #include "hud/bomb_ui.h"
+#include "hud/camera_shake.h"
 #include "hud/coin_ui.h"
+#include "hud/floating_points.h"
 #include "hud/health_bar.h"
 #include "hud/key_ui.h"
 #include "hud/magic_bar.h"
+#include "hud/screen_flash.h"
 #include "items/item_images.h"
 #include "level/level_generator.h"
 #include "menus/title_screen.h"
@@ -53,4 +57,8 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<WeaponImage>();
   r.add<ShieldImage>();
   r.add<MagicBar>();
+  r.add<ScreenFlash>();
+  r.add<CameraShake>();
+  r.add<FloatingPoints>();
+  r.add<BloodEffect>();
 }
