@@ -14,7 +14,9 @@
 #include "hud/screen_flash.h"
 #include "items/item_images.h"
 #include "level/level_generator.h"
-#include "menus/title_screen.h"
+#include "menus/canvas_sp.h"
+#include "menus/main_menu.h"
+#include "menus/menu_ui.h"
 #include "player/jump_dust.h"
 #include "player/player.h"
 #include "player/player_controller.h"
@@ -42,7 +44,9 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<Player>();
   r.add<JumpDust1>();
   r.add<JumpDust2>();
-  r.add<TitleScreen>();
+  r.add<MainMenu>();
+  r.add<MenuUI>();
+  r.add<CanvasSP>();
   r.add<DoorEnter>();
   r.add<DoorBack>();
   r.add<DoorEnterBoss>();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/register_components.h"
+#include "host/application.h"
 #include "host/content.h"
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
@@ -28,6 +29,7 @@ inline void resetClassWideState() {
   host::Log::setEcho(false);
   host::Random::seed(1);
   host::UiFocus::current().reset();
+  host::Application::reset();
 }
 
 class GameFixture : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "host/application.h"
 #include "host/content.h"
 #include "host/display.h"
 #include "host/input.h"
@@ -56,6 +57,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     std::fprintf(stderr, "gridkeep: cannot start the window back-end: %s (try --headless)\n", SDL_GetError());
     return 1;
   }
+  Application::setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   SdlWindow window;
   std::string error;
   if (!window.open(error)) {
@@ -119,6 +121,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     OnScreenStick::setTouchControlsShown(devices.touchInUse());
 
     world.frame(dt);
+    if (Application::quitRequested()) quit = true;
 
     if (auto request = Display::takeRequest()) window.apply(*request);
     Display::setCurrent(window.mode());

@@ -1,0 +1,16 @@
+// A canvas's single way back: its button returns to the main menu, flags untouched.
+#pragma once
+
+#include <string_view>
+
+#include "host/component.h"
+
+class CanvasSP : public host::Component {
+ public:
+  GK_COMPONENT(CanvasSP)
+
+  static constexpr int kMenuScene = 0;
+
+  void BackMainMenu();
+  bool callOperation(std::string_view name) override;
+};
