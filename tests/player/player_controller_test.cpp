@@ -79,11 +79,8 @@ class PlayerMovement : public GameFixture {
     physics.world = world.get();
     world->setPhysics(&physics);
     world->loadSceneNow(1);
-    // The first frame starts everything; it also shows whether the World updates the
-    // input actions itself.
-    uint64_t before = host::InputActions::updateCount();
+    // The first frame starts everything.
     world->frame(host::HeadlessRunner::kFrameTime);
-    worldUpdatesActions = host::InputActions::updateCount() != before;
     player = world->findByName("Player");
     pc = player->getComponent<PlayerController>();
     rb = player->getComponent<host::Rigidbody>();
@@ -93,7 +90,6 @@ class PlayerMovement : public GameFixture {
 
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      if (!worldUpdatesActions) host::InputActions::updateAll(world->input());
       world->frame(host::HeadlessRunner::kFrameTime);
     }
   }
@@ -120,7 +116,6 @@ class PlayerMovement : public GameFixture {
   }
 
   FakePhysics physics;
-  bool worldUpdatesActions = false;
   host::SceneObject* player = nullptr;
   PlayerController* pc = nullptr;
   host::Rigidbody* rb = nullptr;
@@ -382,24 +377,17 @@ class PlayerOnPhysics : public GameFixture {
     addScene("scenes/01_test.json", kPlatformRoom);
     finish();
     makeWorld();
-    physics = host::makePhysics(*world, content.get());
-    world->setPhysics(physics.get());
     world->loadSceneNow(1);
-    uint64_t before = host::InputActions::updateCount();
     world->frame(host::HeadlessRunner::kFrameTime);
-    worldUpdatesActions = host::InputActions::updateCount() != before;
     player = world->findByName("Player");
     pc = player->getComponent<PlayerController>();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      if (!worldUpdatesActions) host::InputActions::updateAll(world->input());
       world->frame(host::HeadlessRunner::kFrameTime);
     }
   }
 
-  std::unique_ptr<host::PhysicsSystem> physics;
-  bool worldUpdatesActions = false;
   host::SceneObject* player = nullptr;
   PlayerController* pc = nullptr;
 };

@@ -21,20 +21,16 @@ class FreeMover : public GameFixture {
     finish();
     makeWorld();
     world->loadSceneNow(1);
-    uint64_t before = host::InputActions::updateCount();
     world->frame(host::HeadlessRunner::kFrameTime);
-    worldUpdatesActions = host::InputActions::updateCount() != before;
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      if (!worldUpdatesActions) host::InputActions::updateAll(world->input());
       world->frame(host::HeadlessRunner::kFrameTime);
     }
   }
   host::Vec2 velocityOf(const char* name) {
     return world->findByName(name)->getComponent<host::Rigidbody>()->velocity;
   }
-  bool worldUpdatesActions = false;
 };
 
 TEST_F(FreeMover, MovesAtSpeedInTheMoveDirectionAndStopsOnRelease) {
