@@ -5,14 +5,9 @@
 #include "host/world.h"
 #include "level/room.h"
 #include "player/player_input_actions.h"
+#include "player/player_shapes.h"
 #include "rooms/camera_follow.h"
 #include "run/game_controller.h"
-
-namespace {
-bool isPlayerBody(const host::Collider& c) {
-  return c.object().compareTag("Player") && c.shapeKind() == host::ShapeKind::Capsule;
-}
-}  // namespace
 
 DoorBack::DoorBack() = default;
 DoorBack::~DoorBack() = default;

@@ -8,15 +8,10 @@
 #include "host/world.h"
 #include "hud/key_ui.h"
 #include "player/player_input_actions.h"
+#include "player/player_shapes.h"
 #include "rooms/camera_follow.h"
 #include "rooms/door_back.h"
 #include "run/game_controller.h"
-
-namespace {
-bool isPlayerBody(const host::Collider& c) {
-  return c.object().compareTag("Player") && c.shapeKind() == host::ShapeKind::Capsule;
-}
-}  // namespace
 
 DoorEnter::DoorEnter() = default;
 DoorEnter::~DoorEnter() = default;

@@ -3,11 +3,12 @@
 #include "host/collider.h"
 #include "host/scene_object.h"
 #include "level/room.h"
+#include "player/player_shapes.h"
 #include "rooms/camera_follow.h"
 #include "run/game_controller.h"
 
 void RoomExit::onTriggerBegin(host::Collider& other) {
-  if (!other.object().compareTag("Player") || other.shapeKind() != host::ShapeKind::Capsule) return;
+  if (!isPlayerBody(other)) return;
   const std::shared_ptr<Room>& current = Room::RoomCurrent();
   if (!current) return;
   const std::string& name = object().name();

@@ -1,5 +1,7 @@
 #include "run/player_enter.h"
 
+#include "player/player_shapes.h"
+
 #include "host/collider.h"
 #include "host/log.h"
 #include "host/scene_object.h"
@@ -7,7 +9,7 @@
 #include "run/game_controller.h"
 
 void PlayerEnter::onTriggerBegin(host::Collider& other) {
-  if (!other.object().compareTag("Player") || other.shapeKind() != host::ShapeKind::Circle) return;
+  if (!isPlayerHitBox(other)) return;
   // A second contact in the same step must not fire again before the object is gone.
   if (object().destroyPending()) return;
   host::Log::write("玩家进入boss房间");

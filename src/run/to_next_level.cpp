@@ -1,5 +1,7 @@
 #include "run/to_next_level.h"
 
+#include "player/player_shapes.h"
+
 #include "combat/shield_image.h"
 #include "combat/weapon_image.h"
 #include "host/collider.h"
@@ -34,7 +36,7 @@ void ToNextLevel::SaveData() {
 }
 
 void ToNextLevel::onTriggerBegin(host::Collider& other) {
-  if (!other.object().compareTag("Player") || other.shapeKind() != host::ShapeKind::Capsule) return;
+  if (!isPlayerBody(other)) return;
   SaveData();
   host::World& w = object().world();
   int next = w.sceneIndex() + 1;
