@@ -20,6 +20,7 @@
 #include "player/jump_dust.h"
 #include "player/player.h"
 #include "player/player_controller.h"
+#include "player/player_health.h"
 #include "rooms/cam_pos.h"
 #include "rooms/camera_follow.h"
 #include "rooms/door_back.h"
@@ -41,6 +42,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<CamPos>();
   r.add<RoomExit>();
   r.add<PlayerController>();
+  r.add<PlayerHealth>();
   r.add<Player>();
   r.add<JumpDust1>();
   r.add<JumpDust2>();

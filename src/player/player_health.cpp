@@ -1,0 +1,97 @@
+#include "player/player_health.h"
+
+#include <cmath>
+
+#include "host/collider.h"
+#include "host/content.h"
+#include "host/render/animator.h"
+#include "host/render/sprite_renderer.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_panel.h"
+#include "host/world.h"
+#include "hud/camera_shake.h"
+#include "hud/health_bar.h"
+#include "hud/screen_flash.h"
+#include "run/game_controller.h"
+
+void PlayerHealth::visitFields(host::FieldVisitor& v) {
+  v.field("tombstone", tombstone);
+  v.field("upSpeed", upSpeed);
+  v.field("deadPanel", deadPanel);
+}
+
+void PlayerHealth::validate(host::FieldErrors& e) const {
+  if (!std::isfinite(upSpeed)) e.fail("upSpeed", "must be a finite number of units per second");
+}
+
+bool PlayerHealth::callOperation(std::string_view name) {
+  static const host::Operation<PlayerHealth> ops[] = {{"KillPlayer", &PlayerHealth::KillPlayer}};
+  return host::callNamed(this, ops, name);
+}
+
+void PlayerHealth::onStart() {
+  host::SceneObject& self = object();
+  myAnimator = self.getHandle<host::Animator>();
+  myRigidbody = self.getHandle<host::Rigidbody>();
+  myRenderer = self.getHandle<host::SpriteRenderer>();
+  circleCollider2D = self.getHandle<host::CircleCollider>();
+  host::World& world = self.world();
+  if (host::SceneObject* p = world.findWithTag("Player")) sf = p->getHandle<ScreenFlash>();
+  if (host::SceneObject* m = world.findWithTag("CameraShakeManager")) camShake = m->getHandle<CameraShake>();
+  flag = true;
+}
+
+void PlayerHealth::DamagePlayer(int damage) {
+  HealthBar::HealthCurrent -= damage;
+  if (HealthBar::HealthCurrent <= 0) {
+    HealthBar::HealthCurrent = 0;
+    if (sf) sf->SetDeadScreen();
+  } else if (sf) {
+    // The routine belongs to the flash component, so it finishes even after we are gone.
+    sf->startRoutine(sf->FlashInput(sf->img));
+  }
+  if (myAnimator) myAnimator->setTrigger("Injured");
+  if (camShake) camShake->RandomShake();
+  if (circleCollider2D) circleCollider2D->setEnabled(false);
+  startRoutine(EnableHitBoxLater());
+}
+
+host::Routine PlayerHealth::EnableHitBoxLater() {
+  co_await host::Seconds{kInvulnerableSeconds};
+  if (circleCollider2D) circleCollider2D->setEnabled(true);
+}
+
+void PlayerHealth::onFrame() {
+  if (HealthBar::HealthCurrent > 0) return;
+  if (host::SceneObject* panel = deadPanel.get()) {
+    // A panel component also hands the focus to its first button, so keys and pads work.
+    auto* ui = panel->getComponent<host::UiPanel>();
+    if (ui && !panel->activeSelf()) ui->show();
+    panel->setActive(true);
+  }
+  GameController::isInputEnabled = false;
+  if (myRigidbody) myRigidbody->velocity = {0, 0};
+  if (myAnimator) myAnimator->setTrigger("Die");
+  if (flag) {
+    if (tombstone) {
+      host::SceneObject* stone = object().world().instantiate(*tombstone.def, object().position());
+      if (stone)
+        if (auto* body = stone->getComponent<host::Rigidbody>()) body->velocity = {0, upSpeed};
+    }
+    flag = false;
+  }
+  invoke("KillPlayer", kRemoveDelaySeconds);
+}
+
+void PlayerHealth::KillPlayer() { object().world().destroy(objectHandle()); }
+
+void PlayerHealth::BlinkPlayer(int numBlinks, float seconds) { startRoutine(DoBlinks(numBlinks, seconds)); }
+
+host::Routine PlayerHealth::DoBlinks(int numBlinks, float seconds) {
+  for (int i = 0; i < 2 * numBlinks; ++i) {
+    if (myRenderer) myRenderer->visible = !myRenderer->visible;
+    co_await host::Seconds{seconds};
+  }
+  if (myRenderer) myRenderer->visible = true;
+}

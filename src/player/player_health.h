@@ -1,0 +1,58 @@
+// The player's hit handling and death. Health itself lives class-wide in HealthBar; this
+// component takes every hit (a flash, a shake, the "Injured" animation and a short spell
+// with the hit box switched off), and once health reaches 0 it stops input, shows the dead
+// panel, throws one tombstone up and removes the player a second later.
+#pragma once
+
+#include <string_view>
+
+#include "host/component.h"
+#include "host/fields.h"
+#include "host/handle.h"
+#include "host/routine.h"
+
+namespace host {
+class Animator;
+class Rigidbody;
+class SpriteRenderer;
+class CircleCollider;
+}  // namespace host
+
+class ScreenFlash;
+class CameraShake;
+
+class PlayerHealth : public host::Component {
+ public:
+  GK_COMPONENT(PlayerHealth)
+
+  static constexpr double kInvulnerableSeconds = 1.5;  // s of game time with the hit box off after a hit
+  static constexpr double kRemoveDelaySeconds = 1.0;   // s of game time from death to removal
+
+  host::TemplateRef tombstone;  // tuning: created where the player dies
+  float upSpeed = 0;            // tuning: units/s upward given to the tombstone's body
+  host::ObjectRef deadPanel;    // tuning: the UI panel shown when the player is dead
+  host::Handle<host::Animator> myAnimator;
+  host::Handle<host::Rigidbody> myRigidbody;
+  host::Handle<host::SpriteRenderer> myRenderer;
+  host::Handle<host::CircleCollider> circleCollider2D;
+  host::Handle<ScreenFlash> sf;
+  host::Handle<CameraShake> camShake;
+  bool flag = true;  // the tombstone of this death is still to be made
+
+  // The one way damage reaches the player.
+  void DamagePlayer(int damage);
+  // Hides and shows the player numBlinks times, each phase `seconds` of game time long.
+  void BlinkPlayer(int numBlinks, float seconds);
+  // Removes the player object; called by name after the death delay.
+  void KillPlayer();
+
+  void visitFields(host::FieldVisitor& v) override;
+  void validate(host::FieldErrors& e) const override;
+  bool callOperation(std::string_view name) override;
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  host::Routine EnableHitBoxLater();
+  host::Routine DoBlinks(int numBlinks, float seconds);
+};
