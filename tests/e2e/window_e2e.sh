@@ -89,4 +89,27 @@ for y in range(h):
 assert len(colors) > 8, "the frame is blank"
 print("screenshot %s: %d x %d, %d colours sampled" % (sys.argv[1], w, h, len(colors)))
 PY
+# From the main menu into a level, with the HUD, then the map opened.
+cat > "$out/menu_input.txt" <<'SCRIPT'
+20  press   <Keyboard>/enter
+22  release <Keyboard>/enter
+120 press   <Keyboard>/tab
+122 release <Keyboard>/tab
+SCRIPT
+menu_shot="$out/menu_to_map.png"
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --seed 3 --frames 140 \
+  --input "$out/menu_input.txt" --screenshot "$menu_shot" --dump-state "$out/menu.json" >"$out/menu.log" 2>&1 || {
+  echo "FAIL: the menu run failed"
+  tail -n 20 "$out/menu.log"
+  exit 1
+}
+python3 - "$out/menu.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["scene"]["index"] == 2, "the menu did not start the first level: scene %r" % d["scene"]
+names = {o["name"] for o in d["objects"]}
+assert "HUD" in names, "no HUD in the level"
+assert "打开地图" in d["log"], "the map did not open"
+print("menu -> level %s with the HUD; map opened" % d["scene"]["name"])
+PY
 echo "OK"
