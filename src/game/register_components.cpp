@@ -11,7 +11,10 @@
 #include "hud/health_bar.h"
 #include "hud/key_ui.h"
 #include "hud/magic_bar.h"
+#include "hud/number_pulse.h"
 #include "hud/screen_flash.h"
+#include "hud/tips_popup.h"
+#include "hud/ui_manager.h"
 #include "items/item_images.h"
 #include "level/level_generator.h"
 #include "menus/canvas_sp.h"
@@ -67,4 +70,9 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<CameraShake>();
   r.add<FloatingPoints>();
   r.add<BloodEffect>();
+  r.add<CoinNumber>();
+  r.add<KeyNumber>();
+  r.add<BombNumber>();
+  r.add<UIManager>();
+  r.add<TipsPopup>();
 }

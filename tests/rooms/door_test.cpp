@@ -8,6 +8,7 @@
 
 #include "host/collider.h"
 #include "host/render/animator.h"
+#include "host/render/text_mesh.h"
 #include "host/scene_object.h"
 #include "host/tile_map.h"
 #include "hud/key_ui.h"
@@ -211,6 +212,21 @@ TEST_F(RealDoors, ThroughAHiddenDoorAndBackWithRealPhysics) {
   player->setPosition(door->object().position() + door->offset);
   runFrames(10);
   ASSERT_TRUE(door->isDoor);
+  // Without a key: the tip over his head, which reads, fades and goes by itself.
+  KeyUI::CurrentKeyNumber = 0;
+  pressUseKey();
+  EXPECT_TRUE(door->isLocked);
+  host::SceneObject* tip = world->findByName("NoKeyTip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_LT(host::sqrMagnitude(tip->position() - player->findChild("Pos_NoItems")->position()), 0.09f);
+  host::TextMesh* says = tip->findChild("Text")->getComponent<host::TextMesh>();
+  EXPECT_EQ(says->text, "没有钥匙");
+  runFrames(66);  // 1.1 s: fading
+  EXPECT_GT(says->colorValue().a, 0.0f);
+  EXPECT_LT(says->colorValue().a, 1.0f);
+  runFrames(30);
+  EXPECT_EQ(world->findByName("NoKeyTip"), nullptr);
+
   KeyUI::CurrentKeyNumber = 1;
   pressUseKey();
   EXPECT_FALSE(door->isLocked);

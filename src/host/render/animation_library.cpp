@@ -58,7 +58,48 @@ bool contains(const std::vector<std::string>& v, std::string_view s) {
   return false;
 }
 
+// [[seconds, factor], ...]: from 0, times rising, factors within +-100.
+void readScale(Reader& rd, const Json& curve, const std::string& f, std::vector<ScaleKey>& out) {
+  if (!curve.isArray() || curve.items().empty()) {
+    rd.fail(curve, f, "expected an array of [seconds, factor] keys");
+    return;
+  }
+  for (size_t i = 0; i < curve.items().size(); ++i) {
+    const Json& k = curve.items()[i];
+    const std::string kf = f + "[" + std::to_string(i) + "]";
+    if (!k.isArray() || k.items().size() != 2 || !k.items()[0].isNumber() || !k.items()[1].isNumber()) {
+      rd.fail(k, kf, "expected [seconds, factor]");
+      return;
+    }
+    const double t = k.items()[0].asNumber(), v = k.items()[1].asNumber();
+    const double before = out.empty() ? -1 : out.back().time;
+    if (!std::isfinite(t) || t < 0 || t > 3600 || (out.empty() ? t != 0 : !(t > before))) {
+      rd.fail(k, kf, out.empty() ? "the first key is at 0 seconds" : "key times must rise, up to 3600 seconds");
+      return;
+    }
+    if (!std::isfinite(v) || std::fabs(v) > 100) {
+      rd.fail(k, kf, "the factor must be within +-100");
+      return;
+    }
+    out.push_back({t, float(v)});
+  }
+}
+
 }  // namespace
+
+float AnimationClip::scaleAt(double t) const {
+  if (scale.empty()) return 1;
+  const double end = scale.back().time;
+  if (loop && end > 0) t = std::fmod(t, end);
+  if (t <= 0) return scale.front().factor;
+  if (t >= end) return scale.back().factor;
+  size_t i = 1;
+  while (scale[i].time < t) ++i;
+  const ScaleKey& a = scale[i - 1];
+  const ScaleKey& b = scale[i];
+  const double k = (t - a.time) / (b.time - a.time);
+  return float(a.factor + (b.factor - a.factor) * k);
+}
 
 int AnimatorController::stateIndex(std::string_view name) const {
   for (size_t i = 0; i < states.size(); ++i)
@@ -96,11 +137,14 @@ AnimatorController AnimationLibrary::parse(std::string_view file, const Json& do
           rd.fail(c, f, "expected an object with \"sprites\"");
           continue;
         }
-        rd.onlyKeys(c, f, {"sprites", "fps", "loop", "events"});
+        rd.onlyKeys(c, f, {"sprites", "fps", "loop", "events", "scale"});
         AnimationClip clip;
         clip.name = name;
+        if (const Json* curve = c.find("scale")) readScale(rd, *curve, f + ".scale", clip.scale);
         const Json* list = c.find("sprites");
-        if (!list || !list->isArray()) {
+        if (!list && c.find("scale")) {
+          clip.setsSprite = false;
+        } else if (!list || !list->isArray()) {
           rd.fail(list ? *list : c, f + ".sprites", "expected an array of sprite names");
         } else {
           for (size_t i = 0; i < list->items().size(); ++i) {

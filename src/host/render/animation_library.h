@@ -11,8 +11,15 @@
 // A clip defaults to 12 frames a second and looping; an empty sprite list hides the
 // sprite; a state named with "" plays no clip and leaves the sprite as it is. The entry
 // defaults to the first state.
+//
+// A clip may also grow and shrink its object: "scale": [[0, 1], [0.1, 1.4], [0.3, 1]] is a
+// curve of [seconds, factor] keys, from 0 and in rising order, linear between keys, applied
+// to the object's scale as the animator first found it (a UI object grows its rectangle
+// and text about its pivot). Such a clip may leave out "sprites" to keep the sprite it has.
+// A clip lasts as long as its frames or its last key, whichever is longer.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,13 +39,25 @@ struct AnimationEvent {
   std::string call;  // a public operation of the object's components
 };
 
+struct ScaleKey {
+  double time = 0;    // seconds into the clip
+  float factor = 1;   // of the object's own scale
+};
+
 struct AnimationClip {
   std::string name;
   std::vector<std::string> sprites;
+  bool setsSprite = true;  // false: the clip has no "sprites" and leaves the sprite alone
   double fps = 12;  // frames a second
   bool loop = true;
   std::vector<AnimationEvent> events;  // by frame
-  double duration() const { return double(sprites.size()) / fps; }
+  std::vector<ScaleKey> scale;         // empty: the clip does not touch the scale
+  double duration() const {
+    const double frames = double(sprites.size()) / fps;
+    return scale.empty() ? frames : std::max(frames, scale.back().time);
+  }
+  // The scale curve's factor t seconds into the clip (looping or held at the end).
+  float scaleAt(double t) const;
 };
 
 struct AnimationTransition {

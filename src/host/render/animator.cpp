@@ -61,6 +61,7 @@ double Animator::normalizedTime() const {
 
 void Animator::loadController() {
   loaded_ = true;
+  baseScale_ = object().localScale();
   if (controller.empty()) return;
   const Content* content = object().world().content();
   compiled_ = content ? AnimationLibrary::get(*content, controller) : nullptr;
@@ -126,9 +127,13 @@ void Animator::advance(double dt) {
 void Animator::showFrame() {
   const AnimationState& st = compiled_->states[size_t(stateIndex_)];
   if (st.clip < 0) return;
-  SpriteRenderer* r = object().getComponent<SpriteRenderer>();
-  if (!r) return;
   const AnimationClip& clip = compiled_->clips[size_t(st.clip)];
+  if (!clip.scale.empty()) {
+    const float f = clip.scaleAt(stateTime_);
+    object().setLocalScale({baseScale_.x * f, baseScale_.y * f, baseScale_.z});
+  }
+  SpriteRenderer* r = object().getComponent<SpriteRenderer>();
+  if (!r || !clip.setsSprite) return;
   const int n = int(clip.sprites.size());
   if (n == 0) {
     r->sprite.clear();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/component.h"
+#include "host/math.h"
 
 namespace host {
 
@@ -50,6 +51,7 @@ class Animator : public Component {
   int lastEventFrame_ = -1;
   int stateIndex_ = -1;
   bool loaded_ = false;
+  Vec3 baseScale_{1, 1, 1};  // the object's scale when the controller was loaded; scale curves multiply it
   std::shared_ptr<const AnimatorController> compiled_;  // shared with the animation library
 };
 

@@ -1,6 +1,7 @@
 #include "host/ui/ui_drawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "host/scene_object.h"
@@ -42,7 +43,8 @@ struct Walk {
     out.ui.push_back(q);
   }
 
-  void text(const UiText& t, const UiBox& box, std::vector<TextItem>& texts) const {
+  // grow: the product of the object scales down to this text (a pulse grows its letters).
+  void text(const UiText& t, const UiBox& box, float grow, std::vector<TextItem>& texts) const {
     TextItem item;
     item.color = t.colorValue().toRgba8();
     if (item.color.a == 0 || t.text.empty()) return;
@@ -51,24 +53,27 @@ struct Walk {
     item.anchor = t.anchorValue();
     item.x = item.anchor == TextAnchor::Left ? box.x : item.anchor == TextAnchor::Right ? box.x + box.w : box.x + box.w * 0.5f;
     item.y = box.y + box.h * 0.5f;
-    item.lineHeight = t.fontSize * scale;
+    item.lineHeight = t.fontSize * scale * grow;
+    if (item.lineHeight < 0.5f) return;
     texts.push_back(std::move(item));
   }
 
-  void object(const SceneObject& o, const UiBox& parent, bool root, std::vector<TextItem>& texts) const {
+  void object(const SceneObject& o, const UiBox& parent, float parentGrow, bool root,
+              std::vector<TextItem>& texts) const {
     if (!o.activeInHierarchy()) return;
     if (!root)
       if (const Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) return;  // drawn as its own canvas
     UiBox box = parent;
+    const float grow = root ? 1.0f : parentGrow * std::fabs(o.localScale().y);
     if (!root)
       if (const UiRect* r = o.getComponent<UiRect>()) box = r->layout(parent, scale);
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       if (auto* img = dynamic_cast<const UiImage*>(c.get())) image(*img, box);
-      else if (auto* t = dynamic_cast<const UiText*>(c.get())) text(*t, box, texts);
+      else if (auto* t = dynamic_cast<const UiText*>(c.get())) text(*t, box, grow, texts);
     }
     for (const ObjectHandle& h : o.children())
-      if (const SceneObject* child = h.get()) object(*child, box, false, texts);
+      if (const SceneObject* child = h.get()) object(*child, box, grow, false, texts);
   }
 };
 
@@ -85,7 +90,7 @@ void appendUi(const World& world, const SpriteLibrary& library, int windowW, int
   std::vector<TextItem> texts;
   for (const Canvas* c : canvases) {
     const Walk walk{library, c->scaleFor(windowW, windowH), out};
-    walk.object(c->object(), UiBox{0, 0, float(windowW), float(windowH)}, true, texts);
+    walk.object(c->object(), UiBox{0, 0, float(windowW), float(windowH)}, 1.0f, true, texts);
   }
   for (TextItem& t : texts) out.text.push_back(std::move(t));
 }

@@ -144,6 +144,40 @@ TEST_F(AnimatorTest, ParametersWorkWithoutAController) {
   EXPECT_EQ(a->stateName(), "");
 }
 
+// A pop: a scale curve without sprites grows the object from its own scale and back, keeps
+// the sprite it has, restarts on a second trigger, and stands still while paused.
+TEST_F(AnimatorTest, AScaleCurveGrowsTheObjectAndLeavesTheSprite) {
+  content->addDataText("animations/pop.json", R"({"triggers": ["GetBigger"],
+    "clips": {"pop": {"scale": [[0, 1], [0.1, 2], [0.3, 1]], "loop": false}},
+    "states": {"Idle": "", "Bigger": "pop"}, "entry": "Idle",
+    "transitions": [{"from": "Idle", "to": "Bigger", "trigger": "GetBigger"},
+                    {"from": "Bigger", "to": "Bigger", "trigger": "GetBigger"},
+                    {"from": "Bigger", "to": "Idle", "exitTime": 1.0}]})", errors);
+  ASSERT_TRUE(errors.empty());
+  host::SceneObject* o = world->createObject("Number");
+  o->setLocalScale({-2, 2, 1});  // mirrored and doubled in the template: the curve multiplies that
+  auto* r = o->addComponent<host::SpriteRenderer>();
+  r->sprite = "t/coin";
+  auto* a = o->addComponent<host::Animator>();
+  a->controller = "animations/pop.json";
+  runFrames(1);
+  a->setTrigger("GetBigger");
+  runFrames(6);  // 0.1 s into the pop: its peak
+  EXPECT_NEAR(o->localScale().x, -4, 0.15);
+  EXPECT_NEAR(o->localScale().y, 4, 0.15);
+  EXPECT_EQ(r->sprite, "t/coin");
+  world->time().timeScale = 0;
+  runFrames(30);
+  EXPECT_NEAR(o->localScale().y, 4, 0.15) << "paused, the pop waits";
+  world->time().timeScale = 1;
+  a->setTrigger("GetBigger");  // a second coin restarts the pop from its start
+  runFrames(1);
+  EXPECT_NEAR(o->localScale().y, 2 * (1 + 1 / 6.0), 0.01);  // one frame (1/60 s) into the rise
+  runFrames(20);  // past the 0.3 s clip: settled back on the template's scale
+  EXPECT_EQ(a->stateName(), "Idle");
+  EXPECT_EQ(o->localScale(), (host::Vec3{-2, 2, 1}));
+}
+
 TEST(AnimationControllerFile, FaultsNameFileLineAndField) {
   struct Case {
     const char* text;
@@ -161,6 +195,10 @@ TEST(AnimationControllerFile, FaultsNameFileLineAndField) {
        "animations/a.json:3: transitions[0].trigger: expected a declared trigger"},
       {"{\"states\": {},\n\"entry\": \"Z\"}", "animations/a.json:2: entry: expected the name of a state"},
       {"{\n\"bool\": []\n}", "animations/a.json:2: bool: unknown key"},
+      {"{\"clips\": {\"c\": {\"scale\": [\n[0.1, 1]]}}}", "animations/a.json:2: clips.c.scale[0]: the first key is at 0 seconds"},
+      {"{\"clips\": {\"c\": {\"scale\": [[0, 1],\n[0.2, 2], [0.2, 1]]}}}", "animations/a.json:2: clips.c.scale[2]: key times must rise"},
+      {"{\"clips\": {\"c\": {\"scale\": [[0, 1],\n[0.2]]}}}", "animations/a.json:2: clips.c.scale[1]: expected [seconds, factor]"},
+      {"{\"clips\": {\"c\": {\"scale\": [[0, 1e9]]}}}", "animations/a.json:1: clips.c.scale[0]: the factor must be within +-100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,44 @@
+// The HUD's tips box: an equipment pickup the player stands at shows its name and numbers
+// in a box that follows the pickup on screen. Pickups reach the one UIManager of the scene
+// through MyInstance() and call ShowWeaponTipsBox; every frame the box is shown or hidden
+// and, while shown, placed over the pickup's world position plus an offset in canvas units.
+#pragma once
+
+#include <string>
+
+#include "host/component.h"
+#include "host/fields.h"
+#include "host/handle.h"
+#include "host/math.h"
+
+namespace host {
+class UiRect;
+class World;
+}  // namespace host
+
+class UIManager : public host::Component {
+ public:
+  GK_COMPONENT(UIManager)
+
+  host::ObjectRef weaponTipsBox;  // tuning: the box, shown and hidden as a whole
+  host::ObjectRef UI_Element;     // tuning: the object whose centre-anchored UiRect is moved
+  host::ObjectRef CanvasRect;     // tuning: the object with the HUD's Canvas
+  float xOffSet = 0;              // tuning: canvas units right of the pickup
+  float yOffSet = 0;              // tuning: canvas units above the pickup
+  host::ObjectRef tipsText;       // tuning: the UiText inside the box
+  inline static host::Handle<UIManager> instance;
+  bool isShowTipsBox = false;
+  host::Vec2 weaponPos;           // world position of the pickup the box points at
+
+  // The scene's UIManager: the one found last time while it lives, else the first in the
+  // world (null when there is none).
+  static UIManager* MyInstance(const host::World& world);
+  void ShowWeaponTipsBox(bool showOrNot, host::Vec2 pos, const std::string& content);
+
+  void visitFields(host::FieldVisitor& v) override;
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  host::Handle<host::UiRect> rectTransform;  // own rectangle, kept from start
+};

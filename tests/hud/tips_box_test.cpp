@@ -1,0 +1,99 @@
+// The HUD's tips box and the counters' pop, on a real level: the box follows a pickup's
+// world position through the letterboxed view, hides again, and is found anew after a
+// scene load; a counter that a pickup pops grows its text and settles back.
+#include <gtest/gtest.h>
+
+#include "host/display.h"
+#include "host/render/camera.h"
+#include "host/render/scene_drawer.h"
+#include "host/render/sprite_library.h"
+#include "host/ui/ui_rect.h"
+#include "host/ui/ui_text.h"
+#include "hud/key_ui.h"
+#include "hud/number_pulse.h"
+#include "hud/ui_manager.h"
+#include "rooms/camera_follow.h"
+#include "support/real_level.h"
+
+namespace {
+
+class TipsBox : public RealLevel {
+ protected:
+  TipsBox() : saved_(host::Display::current()) { host::Display::setCurrent({1280, 720, false}); }
+  ~TipsBox() override { host::Display::setCurrent(saved_); }
+
+  host::DisplayMode saved_;
+};
+
+TEST_F(TipsBox, FollowsThePickupThroughTheViewAndHides) {
+  load(2, 1);
+  runFrames(30);  // the player lands and the camera settles
+  UIManager* m = UIManager::MyInstance(*world);
+  ASSERT_NE(m, nullptr);
+  host::SceneObject* box = m->weaponTipsBox.get();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->activeInHierarchy());
+
+  // Hold the camera still so the expected place is plain: a 1280 x 720 window shows the
+  // 384 x 216 view three times over, 48 window pixels a unit, and the canvas is 1:1.
+  GameController::camFollow->setEnabled(false);
+  host::SceneObject* camera = host::Camera::main(*world)->object().parentObject();
+  ASSERT_NE(camera, nullptr);
+  const host::Vec2 centre = host::Camera::main(*world)->object().position().xy();
+  m->ShowWeaponTipsBox(true, centre + host::Vec2{2, 1}, "**短剑**\n伤害 3");
+  runFrames(1);
+  EXPECT_TRUE(box->activeInHierarchy());
+  EXPECT_EQ(m->tipsText->getComponent<host::UiText>()->text, "**短剑**\n伤害 3");
+  host::UiRect* rect = m->UI_Element->getComponent<host::UiRect>();
+  EXPECT_NEAR(rect->anchoredPosition.x, 2 * 48 + m->xOffSet, 0.01);
+  EXPECT_NEAR(rect->anchoredPosition.y, 1 * 48 + m->yOffSet, 0.01);
+
+  camera->setPosition(camera->position() + host::Vec3{3, 0, 0});  // the view pans right
+  runFrames(1);
+  EXPECT_NEAR(rect->anchoredPosition.x, (2 - 3) * 48 + m->xOffSet, 0.01);
+
+  m->ShowWeaponTipsBox(false, centre, "**短剑**\n伤害 3");
+  runFrames(1);
+  EXPECT_FALSE(box->activeInHierarchy());
+
+  // The next level's HUD brings its own manager; the old one is gone with its scene.
+  world->loadSceneNow(3);
+  runFrames(1);
+  UIManager* next = UIManager::MyInstance(*world);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(UIManager::instance.get(), next);
+  EXPECT_EQ(all<UIManager>().front(), next);
+}
+
+TEST_F(TipsBox, APoppedCounterGrowsItsTextAndSettles) {
+  load(2, 1);
+  KeyUI::CurrentKeyNumber = 7;
+  runFrames(1);
+  host::ContentErrors errors;
+  host::SpriteLibrary lib;
+  lib.load(realContent(), errors);
+  host::SceneDrawer drawer(lib);
+  auto keyTextHeight = [&] {
+    host::DrawList list;
+    drawer.build(*world, list);
+    for (const host::TextItem& t : list.text)
+      if (t.screenSpace && t.text == "7") return t.lineHeight;
+    return 0.0f;
+  };
+  const float rest = keyTextHeight();
+  ASSERT_GT(rest, 0);
+
+  auto numbers = all<KeyNumber>();
+  ASSERT_EQ(numbers.size(), 1u);
+  EXPECT_TRUE(numbers[0]->callOperation("GetBigger"));  // as a key pickup calls it
+  runFrames(5);
+  EXPECT_GT(numbers[0]->object().localScale().y, 1.3f);
+  EXPECT_GT(keyTextHeight(), rest * 1.3f);
+  runFrames(30);
+  EXPECT_EQ(numbers[0]->object().localScale().y, 1.0f);
+  EXPECT_FLOAT_EQ(keyTextHeight(), rest);
+  EXPECT_EQ(all<CoinNumber>().size(), 1u);
+  EXPECT_EQ(all<BombNumber>().size(), 1u);
+}
+
+}  // namespace
