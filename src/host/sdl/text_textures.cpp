@@ -18,6 +18,48 @@ int wrappedAlign(TextAnchor a) {
   }
   return TTF_WRAPPED_ALIGN_CENTER;
 }
+// A line written "**like this**" is a title: drawn bold, without its stars.
+bool isTitle(std::string_view line) {
+  return line.size() >= 4 && line.substr(0, 2) == "**" && line.substr(line.size() - 2) == "**";
+}
+
+// Text with title lines: each line drawn on its own, stacked and aligned on one surface.
+SDL_Surface* renderWithTitles(TTF_Font* font, const std::string& text, SDL_Color fg, TextAnchor anchor) {
+  std::vector<SDL_Surface*> lines;
+  const int skip = std::max(1, TTF_FontLineSkip(font));
+  int width = 1;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t to = text.find('\n', from);
+    if (to == std::string::npos) to = text.size();
+    std::string_view line(text.data() + from, to - from);
+    const bool title = isTitle(line);
+    if (title) line = line.substr(2, line.size() - 4);
+    SDL_Surface* s = nullptr;
+    if (!line.empty()) {
+      TTF_SetFontStyle(font, title ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+      s = TTF_RenderUTF8_Blended(font, std::string(line).c_str(), fg);
+      TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    }
+    if (s) width = std::max(width, s->w);
+    lines.push_back(s);
+    from = to + 1;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, skip * int(lines.size()), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SDL_Surface* s = lines[i];
+    if (!s) continue;
+    if (out) {
+      const int x = anchor == TextAnchor::Left ? 0 : anchor == TextAnchor::Right ? width - s->w : (width - s->w) / 2;
+      SDL_Rect dst{x, int(i) * skip, s->w, s->h};
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s, nullptr, out, &dst);
+    }
+    SDL_FreeSurface(s);
+  }
+  return out;
+}
 }  // namespace
 
 TextTextures::~TextTextures() {
@@ -85,7 +127,9 @@ const TextTextures::Rendered& TextTextures::rendered(SDL_Renderer* renderer, con
   if (TTF_Font* font = fontAt(pointSize)) {
     const SDL_Color fg{c.r, c.g, c.b, 255};
     SDL_Surface* s = nullptr;
-    if (t.text.find('\n') != std::string::npos) {
+    if (t.text.find("**") != std::string::npos) {
+      s = renderWithTitles(font, t.text, fg, t.anchor);
+    } else if (t.text.find('\n') != std::string::npos) {
       TTF_SetFontWrappedAlign(font, wrappedAlign(t.anchor));
       s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), fg, 0);  // 0: break at new lines only
     } else {
