@@ -177,12 +177,20 @@ TEST_F(PlayerHealthInGame, TheLevelsPlayerDiesIntoTheDeadPanel) {
   EXPECT_FALSE(panel->activeInHierarchy());
   ASSERT_GT(HealthBar::HealthCurrent, 0);
 
+  runFrames(30);  // standing on the floor
   host::ObjectHandle handle = player->handle();
+  const host::Vec3 at = player->position();
   health->DamagePlayer(HealthBar::HealthCurrent);
   runFrames(1);
   EXPECT_TRUE(panel->activeInHierarchy());
   EXPECT_FALSE(GameController::isInputEnabled);
-  runFrames(80);
+  // The stone flies up out of him and falls back through him: he is not pushed about.
+  for (int i = 0; i < 55; ++i) {
+    runFrames(1);
+    ASSERT_TRUE(handle);
+    EXPECT_LT(host::sqrMagnitude(player->position() - at), 0.01f) << "frame " << i;
+  }
+  runFrames(25);
   EXPECT_FALSE(handle);
 
   // The panel's Menu button leaves for the menu scene with input on again.
