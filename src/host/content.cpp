@@ -19,6 +19,7 @@ void ContentErrors::add(std::string_view file, int line, std::string_view field,
     m += ": ";
   }
   m += message;
+  if (!seen_.insert(m).second) return;
   messages_.push_back(std::move(m));
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ namespace host {
 // Collects content faults as "file:line: field: message".
 class ContentErrors {
  public:
+  // The same fault met again (a faulty template used by many rooms) is listed once.
   void add(std::string_view file, int line, std::string_view field, std::string_view message);
   bool empty() const { return messages_.empty(); }
   size_t size() const { return messages_.size(); }
@@ -25,6 +27,7 @@ class ContentErrors {
 
  private:
   std::vector<std::string> messages_;
+  std::set<std::string, std::less<>> seen_;
 };
 
 // Handed to Component::validate(); knows the file and the lines of the fields.

@@ -87,3 +87,17 @@ TEST_F(GameFixture, FolderEntriesExpandSortedAndOverridesApply) {
 }
 
 }  // namespace
+
+namespace {
+
+// A faulty template used by several others is reported once, not once per use.
+TEST_F(GameFixture, AFaultMetTwiceIsListedOnce) {
+  addTemplate("tips/bad.json", "{\"name\": \"Tip\",\n \"components\": [{\"type\": \"Nope\"}]}");
+  for (const char* room : {"rooms/a.json", "rooms/b.json", "rooms/c.json"})
+    addTemplate(room, R"({"name": "Room", "children": [{"template": "tips/bad.json"}, {"template": "tips/bad.json"}]})");
+  content->finish(errors);
+  ASSERT_EQ(errors.size(), 1u) << errors.messages().back();
+  EXPECT_EQ(errors.messages()[0], "tips/bad.json:2: type: unknown component type \"Nope\"");
+}
+
+}  // namespace
