@@ -1,0 +1,374 @@
+// One run of the game's own content, played through its input in one World: start from the
+// menu through the loading screen, look at the map, use a hidden-room door and come back,
+// take the boss door and the arena's exit into the next level with the run record's values,
+// then die and replay from the dead panel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/shield_image.h"
+#include "combat/weapon_image.h"
+#include "host/collider.h"
+#include "host/random.h"
+#include "host/render/animator.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_focus.h"
+#include "host/ui/ui_text.h"
+#include "hud/bomb_ui.h"
+#include "hud/coin_ui.h"
+#include "hud/health_bar.h"
+#include "hud/key_ui.h"
+#include "items/item_images.h"
+#include "level/room.h"
+#include "menus/main_menu.h"
+#include "player/player_health.h"
+#include "rooms/camera_follow.h"
+#include "rooms/door_back.h"
+#include "rooms/door_enter.h"
+#include "rooms/door_enter_boss.h"
+#include "rooms/overview_map.h"
+#include "run/game_controller.h"
+#include "run/global_control.h"
+#include "run/player_enter.h"
+#include "run/to_next_level.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr const char* kUseKey = "<Keyboard>/i";
+constexpr const char* kMapKey = "<Keyboard>/tab";
+constexpr const char* kSubmit = "<Keyboard>/enter";
+constexpr float kNear = 0.3f;  // world units a standing player may settle by in a few frames
+
+class Playthrough : public ::testing::Test {
+ protected:
+  Playthrough() { resetClassWideState(); }
+  ~Playthrough() override {
+    world.reset();
+    resetClassWideState();
+  }
+
+  void runFrames(uint64_t n) { host::HeadlessRunner(*world, nullptr).runFrames(n); }
+  // Runs frames until the condition holds, at most `limit`; true when it held.
+  template <class F>
+  bool runUntil(F done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) runFrames(1);
+    return done();
+  }
+  void press(const char* control) {
+    world->input().press(control);
+    runFrames(1);
+    world->input().release(control);
+    runFrames(1);
+  }
+
+  template <class T>
+  std::vector<T*> all() {
+    std::vector<T*> out;
+    for (host::SceneObject* o : world->allObjects())
+      if (T* t = o->getComponent<T>()) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* findComponent() {
+    auto found = all<T>();
+    return found.empty() ? nullptr : found.front();
+  }
+
+  host::SceneObject* player() { return GameController::player.get(); }
+  CameraFollow& cam() { return *GameController::camFollow.get(); }
+
+  // Stands the player's body in the middle of that object's trigger and lets physics see it.
+  void putBodyInto(host::SceneObject& trigger) {
+    const auto* shape = trigger.getComponent<host::Collider>();
+    ASSERT_NE(shape, nullptr) << trigger.name() << " has no trigger";
+    const host::Vec3 at = trigger.position();
+    player()->setPosition({at.x + shape->offset.x, at.y + shape->offset.y, player()->position().z});
+    if (auto* body = player()->getComponent<host::Rigidbody>()) body->velocity = {0, 0};
+    runFrames(2);
+  }
+
+  const std::string& hudText(const host::ObjectRef& widget) {
+    static const std::string none = "<no text>";
+    host::SceneObject* o = widget.get();
+    auto* t = o ? o->getComponent<host::UiText>() : nullptr;
+    return t ? t->text : none;
+  }
+  std::string healthText() { return hudText(findComponent<HealthBar>()->healthNumber); }
+  std::string coinText() { return hudText(findComponent<CoinUI>()->coinNumber); }
+  std::string bombText() { return hudText(findComponent<BombUI>()->bombNumber); }
+  std::string keyText() { return hudText(findComponent<KeyUI>()->keyNumber); }
+
+  // A fresh World at the menu; the seed is set just before Start is pressed, so the run
+  // record and the first level both follow from it.
+  void startFromMenu(uint64_t seed) {
+    world.reset();
+    resetClassWideState();
+    world = std::make_unique<host::World>(&realContent());
+    world->loadSceneNow(0);
+    runFrames(1);
+    ASSERT_EQ(world->sceneName(), "Menu");
+    MainMenu* menu = findComponent<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->mainMenuFirstObj.get(), nullptr);
+    ASSERT_EQ(menu->mainMenuFirstObj->name(), "Start");
+    ASSERT_EQ(host::UiFocus::current().selected(), menu->mainMenuFirstObj.get()) << "the menu opens with Start focused";
+    host::Random::seed(seed);
+    press(kSubmit);
+    ASSERT_TRUE(menu->loadingScreen && menu->loadingScreen->activeSelf()) << "the loading screen shows";
+    ASSERT_EQ(world->sceneIndex(), 0) << "the level loads over frames, not at once";
+    ASSERT_TRUE(runUntil([&] { return world->sceneIndex() == 2; }, 600)) << "the first level never arrived";
+    runFrames(2);
+  }
+
+  // The grid room record whose room instance holds that object.
+  std::shared_ptr<Room> roomOf(const host::SceneObject& inRoom) {
+    const host::SceneObject* root = &inRoom;
+    while (root->parentObject() && !root->findChild("CamPosMin")) root = root->parentObject();
+    const host::SceneObject* marker = root->findChild("CamPosMin");
+    if (!marker) return nullptr;
+    for (const auto& row : LevelGenerator::rndRooms)
+      for (const auto& r : row)
+        if (r && r->Type() && r->CamPosMin == marker->position().xy()) return r;
+    return nullptr;
+  }
+  // The exit object of that name in the room instance the player stands in.
+  host::SceneObject* exitOfCurrentRoom(const std::string& name) {
+    const auto& cur = Room::RoomCurrent();
+    for (host::SceneObject* o : world->allObjects())
+      if (!o->parentObject())
+        if (host::SceneObject* min = o->findChild("CamPosMin"))
+          if (min->position().xy() == cur->CamPosMin) return o->findChild(name);
+    return nullptr;
+  }
+  // Walks room by room along the shortest way through the grid, stepping into each exit.
+  void walkTo(const std::shared_ptr<Room>& target) {
+    ASSERT_TRUE(target);
+    std::map<Room*, std::pair<std::shared_ptr<Room>, std::string>> cameFrom;  // room -> (previous, exit taken)
+    std::deque<std::shared_ptr<Room>> open{Room::RoomCurrent()};
+    cameFrom[Room::RoomCurrent().get()] = {nullptr, ""};
+    while (!open.empty() && !cameFrom.count(target.get())) {
+      std::shared_ptr<Room> r = open.front();
+      open.pop_front();
+      const std::pair<std::shared_ptr<Room>, const char*> steps[] = {
+          {r->RoomUp(), "ExitUp"}, {r->RoomDown(), "ExitDown"}, {r->RoomLeft(), "ExitLeft"}, {r->RoomRight(), "ExitRight"}};
+      for (const auto& [next, exit] : steps)
+        if (next && next->Type() && !cameFrom.count(next.get())) {
+          cameFrom[next.get()] = {r, exit};
+          open.push_back(next);
+        }
+    }
+    ASSERT_TRUE(cameFrom.count(target.get())) << "no way through the grid to room " << target->Row << "," << target->Col;
+    std::vector<std::string> exits;
+    for (Room* r = target.get(); cameFrom[r].first; r = cameFrom[r].first.get()) exits.insert(exits.begin(), cameFrom[r].second);
+    for (const std::string& name : exits) {
+      std::shared_ptr<Room> from = Room::RoomCurrent();
+      host::SceneObject* exit = exitOfCurrentRoom(name);
+      ASSERT_NE(exit, nullptr) << name << " of room " << from->Row << "," << from->Col;
+      putBodyInto(*exit);
+      ASSERT_TRUE(runUntil([&] { return Room::RoomCurrent() != from; }, 10))
+          << "stepping into " << name << " of room " << from->Row << "," << from->Col << " went nowhere";
+    }
+    ASSERT_EQ(Room::RoomCurrent(), target);
+  }
+
+  std::unique_ptr<host::World> world;
+};
+
+float distance(host::Vec3 a, host::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+TEST_F(Playthrough, FromTheMenuThroughTwoLevelsToDeathAndReplay) {
+  // 1. Start from the menu; search a seed whose first level has a hidden-room door.
+  uint64_t seed = 0;
+  for (uint64_t s = 1; s <= 30 && !seed; ++s) {
+    startFromMenu(s);
+    if (HasFatalFailure()) return;
+    if (!all<DoorEnter>().empty()) seed = s;
+  }
+  ASSERT_NE(seed, 0u) << "no first level with a hidden-room door in 30 seeds";
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  GlobalControl* record = GlobalControl::Instance.get();
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(player(), nullptr);
+  EXPECT_EQ(world->sceneName(), "Level1");
+  EXPECT_TRUE(LevelGenerator::isLevelGeneratorDone);
+  EXPECT_EQ(record->MaxHP, 20);
+  EXPECT_EQ(HealthBar::HealthCurrent, record->CurHP);
+  EXPECT_EQ(healthText(), std::to_string(record->CurHP) + "/" + std::to_string(record->MaxHP));
+  EXPECT_EQ(coinText(), std::to_string(record->CoinQuantity));
+  EXPECT_EQ(keyText(), std::to_string(record->KeyQuantity));
+
+  // 2. The overview map opens and closes with its key.
+  OverviewMap* map = findComponent<OverviewMap>();
+  ASSERT_NE(map, nullptr);
+  host::SceneObject* mapPanel = map->overviewMapUI.get();
+  ASSERT_NE(mapPanel, nullptr);
+  EXPECT_FALSE(mapPanel->activeSelf());
+  press(kMapKey);
+  EXPECT_TRUE(map->isMapOpen);
+  EXPECT_TRUE(mapPanel->activeSelf()) << "the map shows";
+  press(kMapKey);
+  EXPECT_FALSE(map->isMapOpen);
+  EXPECT_FALSE(mapPanel->activeSelf());
+
+  // 3. Through the grid to the hidden-room door: a key opens it, the next use goes in.
+  DoorEnter& door = *all<DoorEnter>().front();
+  std::shared_ptr<Room> doorRoom = roomOf(door.object());
+  ASSERT_TRUE(doorRoom);
+  walkTo(doorRoom);
+  if (HasFatalFailure()) return;
+  KeyUI::CurrentKeyNumber = 1;
+  player()->setPosition(door.object().position() + door.offset);  // where the way back puts him: on the floor
+  runFrames(10);
+  ASSERT_TRUE(door.isDoor) << "standing at the door, the body is in its trigger";
+  const host::Vec3 standing = player()->position();
+  press(kUseKey);
+  EXPECT_EQ(KeyUI::CurrentKeyNumber, 0) << "the key is spent";
+  EXPECT_FALSE(door.isLocked);
+  ASSERT_TRUE(door.anim);
+  EXPECT_TRUE(door.anim->getBool("Opened"));
+  EXPECT_LT(distance(player()->position(), standing), kNear) << "opening the door does not move him";
+  EXPECT_EQ(keyText(), "0");
+
+  press(kUseKey);
+  host::SceneObject* backDoor = door.doorTo.get();
+  ASSERT_NE(backDoor, nullptr);
+  DoorBack& back = *backDoor->getComponent<DoorBack>();
+  EXPECT_LT(distance(player()->position(), backDoor->position() + door.offset), kNear) << "he is in the hidden room";
+  EXPECT_EQ(cam().minPostion, door.camPosMin);
+  EXPECT_EQ(cam().maxPostion, door.camPosMax);
+  EXPECT_EQ(Room::RoomCurrent(), doorRoom) << "a door leaves the grid's current room alone";
+  if (!back.isDoor) putBodyInto(*backDoor);
+  runFrames(5);
+  ASSERT_TRUE(back.isDoor);
+  press(kUseKey);
+  runFrames(5);
+  EXPECT_LT(distance(player()->position(), door.object().position() + back.offset), kNear) << "back at the door";
+  EXPECT_TRUE(door.isDoor);
+  EXPECT_EQ(cam().minPostion, doorRoom->CamPosMin);
+  EXPECT_EQ(cam().maxPostion, doorRoom->CamPosMax);
+
+  // 4. The boss door, the arena's entry and its exit.
+  auto bossDoors = all<DoorEnterBoss>();
+  ASSERT_EQ(bossDoors.size(), 1u);
+  DoorEnterBoss& bossDoor = *bossDoors.front();
+  std::shared_ptr<Room> bossRoom = roomOf(bossDoor.object());
+  ASSERT_TRUE(bossRoom);
+  EXPECT_TRUE(bossRoom->isBossRoom);
+  walkTo(bossRoom);
+  if (HasFatalFailure()) return;
+  putBodyInto(bossDoor.object());
+  ASSERT_TRUE(runUntil([&] { return bossDoor.isBossDoor; }, 10));
+  press(kUseKey);
+  host::SceneObject* arena = bossDoor.gb.get();
+  ASSERT_NE(arena, nullptr);
+  host::SceneObject* born = arena->findChild("PlayerBornPos");
+  ASSERT_NE(born, nullptr);
+  EXPECT_LT(distance(player()->position(), born->position()), kNear) << "he is at the arena's start point";
+  EXPECT_EQ(cam().minPostion, arena->findChild("CamPosMin")->position().xy());
+  EXPECT_EQ(cam().maxPostion, arena->findChild("CamPosMax")->position().xy());
+
+  PlayerEnter* entry = arena->getComponentInChildren<PlayerEnter>();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(GameController::isBossOn);
+  putBodyInto(entry->object());
+  EXPECT_TRUE(GameController::isBossOn) << "passing the arena's entry starts the boss fight";
+
+  // Values no fresh run record would hold, carried to the next level by the exit.
+  HealthBar::HealthCurrent = 3;
+  CoinUI::CurrentCoinNumber = 7;
+  BombUI::CurrentBombNumber = 9;
+  KeyUI::CurrentKeyNumber = 5;
+  ItemImages::itemID = 4;
+  ItemImages::curItemQuantity = 8;
+  WeaponImage::weaponID = 2;
+  ShieldImage::shieldID = 1;
+  const int maxHealth = HealthBar::HealthMax;
+  ToNextLevel* exit = arena->getComponentInChildren<ToNextLevel>();
+  ASSERT_NE(exit, nullptr);
+  putBodyInto(exit->object());
+  ASSERT_TRUE(runUntil([&] { return world->sceneIndex() == 3; }, 10)) << "the arena's exit leads to the next level";
+  runFrames(2);
+  EXPECT_EQ(world->sceneName(), "Level2");
+  ASSERT_EQ(GlobalControl::Instance.get(), record) << "one run record for the whole run";
+  EXPECT_EQ(record->CurHP, 3);
+  EXPECT_EQ(record->MaxHP, maxHealth);
+  EXPECT_EQ(record->ItemID, 4);
+  EXPECT_EQ(record->ItemQuantity, 8);
+  EXPECT_EQ(record->WeaponID, 2);
+  EXPECT_EQ(record->ShieldID, 1);
+  EXPECT_EQ(healthText(), "3/" + std::to_string(maxHealth));
+  EXPECT_EQ(coinText(), "7");
+  EXPECT_EQ(bombText(), "9");
+  EXPECT_EQ(keyText(), "5");
+  EXPECT_EQ(ItemImages::itemID, 4);
+  EXPECT_EQ(WeaponImage::weaponID, 2);
+  EXPECT_EQ(ShieldImage::shieldID, 1);
+  EXPECT_TRUE(GameController::isBossOn) << "the boss flag stays raised until the run is replayed or left";
+
+  // 5. Death: one tombstone, the dead panel, the player gone; then Replay from the panel.
+  ASSERT_NE(player(), nullptr);
+  auto* health = dynamic_cast<PlayerHealth*>(GameController::playerHealth.get());
+  ASSERT_NE(health, nullptr);
+  host::SceneObject* deadPanel = health->deadPanel.get();
+  ASSERT_NE(deadPanel, nullptr);
+  EXPECT_FALSE(deadPanel->activeInHierarchy());
+  host::ObjectHandle dying = player()->handle();
+  health->DamagePlayer(2);
+  runFrames(1);
+  EXPECT_EQ(HealthBar::HealthCurrent, 1);
+  EXPECT_FALSE(deadPanel->activeInHierarchy());
+  ASSERT_TRUE(health->tombstone);
+  const std::string stoneName = health->tombstone.def->root.name;
+  auto tombstones = [&] {
+    int n = 0;
+    for (host::SceneObject* o : world->allObjects()) n += o->name() == stoneName;
+    return n;
+  };
+  health->DamagePlayer(2);
+  runFrames(30);
+  EXPECT_EQ(tombstones(), 1);
+  EXPECT_TRUE(dying) << "the body stays a moment";
+  EXPECT_TRUE(deadPanel->activeInHierarchy()) << "the dead panel shows";
+  EXPECT_FALSE(GameController::isInputEnabled);
+  EXPECT_EQ(healthText(), "0/" + std::to_string(maxHealth));
+  runFrames(60);
+  EXPECT_FALSE(dying) << "the player is removed a second after death";
+  EXPECT_EQ(tombstones(), 1) << "exactly one tombstone";
+
+  host::SceneObject* replay = deadPanel->findChild("Replay");
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(host::UiFocus::current().selected(), replay) << "the dead panel opens with Replay focused";
+  press(kSubmit);
+  ASSERT_TRUE(runUntil([&] { return world->sceneIndex() == 2; }, 10)) << "Replay starts at the first level";
+  runFrames(2);
+  EXPECT_EQ(GlobalControl::Instance.get(), record);
+  EXPECT_TRUE(GameController::isInputEnabled);
+  EXPECT_FALSE(GameController::isBossOn);
+  ASSERT_NE(player(), nullptr) << "a new player for the new run";
+  EXPECT_EQ(record->CurHP, 20);
+  EXPECT_EQ(record->MaxHP, 20);
+  EXPECT_EQ(HealthBar::HealthCurrent, 20);
+  EXPECT_EQ(healthText(), "20/20");
+  EXPECT_EQ(coinText(), std::to_string(record->CoinQuantity));
+  EXPECT_NE(record->CoinQuantity, 7);
+  EXPECT_EQ(bombText(), std::to_string(record->BombQuantity));
+  EXPECT_NE(record->BombQuantity, 9);
+  EXPECT_EQ(keyText(), std::to_string(record->KeyQuantity));
+  EXPECT_NE(record->KeyQuantity, 5);
+  EXPECT_EQ(ItemImages::itemID, record->ItemID);
+  EXPECT_EQ(WeaponImage::weaponID, record->WeaponID);
+  EXPECT_EQ(ShieldImage::shieldID, record->ShieldID);
+  EXPECT_FALSE(findComponent<PlayerHealth>()->deadPanel->activeInHierarchy());
+  EXPECT_EQ(tombstones(), 0);
+  runFrames(120);
+  EXPECT_NE(player(), nullptr) << "the new player lives on";
+}
+
+}  // namespace
