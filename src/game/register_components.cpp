@@ -35,6 +35,8 @@
 #include "run/global_control.h"
 #include "run/player_enter.h"
 #include "run/to_next_level.h"
+#include "traps/spike.h"
+#include "traps/spike_tiles.h"
 
 void registerGameComponents(host::ComponentRegistry& r) {
   host::registerHostComponents(r);
@@ -75,4 +77,6 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<BombNumber>();
   r.add<UIManager>();
   r.add<TipsPopup>();
+  r.add<Spike>();
+  r.add<SpikeTiles>();
 }
