@@ -15,7 +15,12 @@
 #include "hud/screen_flash.h"
 #include "hud/tips_popup.h"
 #include "hud/ui_manager.h"
+#include "items/bomb_obj.h"
+#include "items/bottle_hp_obj.h"
+#include "items/bottle_mp_obj.h"
+#include "items/coin_obj.h"
 #include "items/item_images.h"
+#include "items/key_obj.h"
 #include "level/level_generator.h"
 #include "menus/canvas_sp.h"
 #include "menus/main_menu.h"
@@ -77,6 +82,11 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<BombNumber>();
   r.add<UIManager>();
   r.add<TipsPopup>();
+  r.add<CoinObj>();
+  r.add<KeyObj>();
+  r.add<BombObj>();
+  r.add<BottleHpObj>();
+  r.add<BottleMpObj>();
   r.add<Spike>();
   r.add<SpikeTiles>();
 }

@@ -15,6 +15,11 @@
 #include "host/random.h"
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
+#include "hud/bomb_ui.h"
+#include "hud/coin_ui.h"
+#include "hud/health_bar.h"
+#include "hud/key_ui.h"
+#include "hud/magic_bar.h"
 #include "level/level_generator.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
@@ -30,6 +35,9 @@ inline void resetClassWideState() {
   host::Random::seed(1);
   host::UiFocus::current().reset();
   host::Application::reset();
+  CoinUI::CurrentCoinNumber = KeyUI::CurrentKeyNumber = BombUI::CurrentBombNumber = 0;
+  HealthBar::HealthCurrent = HealthBar::HealthMax = 0;
+  MagicBar::magicCurrent = 0;
 }
 
 class GameFixture : public ::testing::Test {

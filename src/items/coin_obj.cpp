@@ -1,0 +1,35 @@
+#include "items/coin_obj.h"
+
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "hud/coin_ui.h"
+#include "hud/number_pulse.h"
+#include "items/loot_attraction.h"
+
+namespace {
+constexpr const char* kNumberName = "Coin_Number";
+}
+
+void CoinObj::visitFields(host::FieldVisitor& v) {
+  v.field("min", min);
+  v.field("max", max);
+  v.field("autoPickDistance", autoPickDistance);
+  v.field("speed", speed);
+}
+
+void CoinObj::validate(host::FieldErrors& e) const {
+  validateAmountRange(e, "min", min, "max", max);
+  validateFlight(e, autoPickDistance, speed);
+}
+
+void CoinObj::onCreate() {
+  coinNumber = findHudNumber<CoinNumber>(object().world(), kNumberName);
+  rg2d = object().getHandle<host::Rigidbody>();
+  coinPrice = drawLootAmount(min, max);
+}
+
+void CoinObj::onFrame() { followPlayer(object(), rg2d.get(), autoPickDistance, speed); }
+
+void CoinObj::onTriggerBegin(host::Collider& other) {
+  takeFlyingLoot(*this, other, CoinUI::CurrentCoinNumber, coinPrice, coinNumber, kNumberName);
+}

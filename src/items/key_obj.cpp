@@ -1,0 +1,29 @@
+#include "items/key_obj.h"
+
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "hud/key_ui.h"
+#include "hud/number_pulse.h"
+#include "items/loot_attraction.h"
+
+namespace {
+constexpr const char* kNumberName = "Key_Number";
+}
+
+void KeyObj::visitFields(host::FieldVisitor& v) {
+  v.field("autoPickDistance", autoPickDistance);
+  v.field("speed", speed);
+}
+
+void KeyObj::validate(host::FieldErrors& e) const { validateFlight(e, autoPickDistance, speed); }
+
+void KeyObj::onCreate() {
+  keyNumber = findHudNumber<KeyNumber>(object().world(), kNumberName);
+  rg2d = object().getHandle<host::Rigidbody>();
+}
+
+void KeyObj::onFrame() { followPlayer(object(), rg2d.get(), autoPickDistance, speed); }
+
+void KeyObj::onTriggerBegin(host::Collider& other) {
+  takeFlyingLoot(*this, other, KeyUI::CurrentKeyNumber, 1, keyNumber, kNumberName);
+}
