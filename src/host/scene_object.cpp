@@ -15,22 +15,34 @@ void SceneObject::setSurviveLoads() {
   surviveLoads_ = true;
 }
 
-WorldTransform SceneObject::worldTransform() const {
+const WorldTransform& SceneObject::worldTransform() const {
+  if (!worldDirty_) return worldCache_;
   WorldTransform local{rotationFromEuler(localEuler_) * scaleMatrix(localScale_), localPosition_};
-  SceneObject* p = parent_.get();
-  if (!p) return local;
-  WorldTransform pt = p->worldTransform();
-  return {pt.basis * local.basis, pt.basis * local.origin + pt.origin};
+  if (SceneObject* p = parent_.get()) {
+    const WorldTransform& pt = p->worldTransform();
+    worldCache_ = {pt.basis * local.basis, pt.basis * local.origin + pt.origin};
+  } else {
+    worldCache_ = local;
+  }
+  worldDirty_ = false;
+  return worldCache_;
+}
+
+void SceneObject::markTransformDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (const ObjectHandle& h : children_)
+    if (SceneObject* c = h.get()) c->markTransformDirty();
 }
 
 void SceneObject::setPosition(Vec3 world) {
   SceneObject* p = parent_.get();
   if (!p) {
-    localPosition_ = world;
+    setLocalPosition(world);
     return;
   }
-  WorldTransform pt = p->worldTransform();
-  localPosition_ = inverse(pt.basis) * (world - pt.origin);
+  const WorldTransform& pt = p->worldTransform();
+  setLocalPosition(inverse(pt.basis) * (world - pt.origin));
 }
 
 Vec3 SceneObject::eulerAngles() const {
@@ -40,7 +52,7 @@ Vec3 SceneObject::eulerAngles() const {
 
 void SceneObject::setEulerAngles(Vec3 world) {
   SceneObject* p = parent_.get();
-  localEuler_ = p ? world - p->eulerAngles() : world;
+  setLocalEulerAngles(p ? world - p->eulerAngles() : world);
 }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
@@ -56,6 +68,8 @@ void SceneObject::setParent(ObjectHandle parent, bool keepWorld) {
   Vec3 euler = eulerAngles();
   ObjectHandle old = parent_;
   parent_ = parent;
+  worldDirty_ = false;  // so that marking reaches the whole subtree
+  markTransformDirty();
   if (keepWorld) {
     setPosition(pos);
     setEulerAngles(euler);

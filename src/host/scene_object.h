@@ -42,12 +42,22 @@ class SceneObject {
 
   // Transform. Local values are relative to the parent; world values are derived.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markTransformDirty();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    markTransformDirty();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
-  WorldTransform worldTransform() const;
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markTransformDirty();
+  }
+  // Kept until this object's or an ancestor's transform or parent changes.
+  const WorldTransform& worldTransform() const;
   Vec3 position() const { return worldTransform().origin; }
   void setPosition(Vec3 world);
   // World rotation; exact for rotations about one axis at a time, which is all the game uses.
@@ -106,6 +116,11 @@ class SceneObject {
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
+  // The world transform as last worked out; dirty means it must be worked out again. A dirty
+  // object's descendants are always dirty too, so marking can stop at a dirty one.
+  mutable WorldTransform worldCache_;
+  mutable bool worldDirty_ = true;
+  void markTransformDirty();
   ObjectHandle parent_;
   std::vector<ObjectHandle> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -202,6 +202,8 @@ SceneObject* World::build(const ObjectDef& d, ObjectHandle parent, std::vector<C
     if (d.overridePosition) o->localPosition_ = d.position;
     if (d.overrideRotation) o->localEuler_ = d.rotation;
     if (d.overrideScale) o->localScale_ = d.scale;
+    o->worldDirty_ = false;  // the overrides move the whole nested tree
+    o->markTransformDirty();
     if (d.fieldOverrides) {
       ContentErrors ignored;  // checked when the content was loaded
       for (const auto& [type, fields] : d.fieldOverrides->members())

@@ -2,6 +2,7 @@
 // routines and delayed calls in game time, templates and references.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,39 @@ TEST_F(HostWorld, TemplatesResolveReferencesAndPlaceWorldPositions) {
   EXPECT_EQ(child->localPosition(), (host::Vec3{-5, -15, 0}));
   root->setLocalEulerAngles({0, 180, 0});  // a half turn about the vertical axis mirrors x
   EXPECT_NEAR(child->position().x, 15, 1e-4);
+}
+
+// World positions are kept between changes: every way of moving an ancestor, or of changing
+// the parent, must reach the grandchildren that were read before.
+TEST_F(HostWorld, WorldPositionsFollowEveryChangeAboveThem) {
+  host::SceneObject* root = world->instantiate(tmpl("t/pair.json"), {10, 20, 0});
+  host::SceneObject* arm = root->findChild("Arm");
+  host::SceneObject* hand = arm->findChild("Hand");
+  host::SceneObject* other = world->createObject("Other");
+  other->setPosition({100, 0, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    host::Vec3 hand;
+  } steps[] = {
+      {"root moved", [&] { root->setPosition({0, 0, 0}); }, {1, 2, 0}},
+      {"arm moved locally", [&] { arm->setLocalPosition({1, 0, 0}); }, {2, 2, 0}},
+      {"root scaled", [&] { root->setLocalScale({2, 2, 1}); }, {4, 4, 0}},
+      {"root turned", [&] { root->setLocalEulerAngles({0, 0, 90}); }, {-4, 4, 0}},
+      {"root turned back by world angles", [&] { root->setEulerAngles({0, 0, 0}); }, {4, 4, 0}},
+      // Re-parenting keeps the arm's world position and rotation, not the scale it had.
+      {"arm moved to another parent, kept in place", [&] { arm->setParent(other->handle(), true); }, {3, 2, 0}},
+      {"the new parent moved", [&] { other->setPosition({110, 0, 0}); }, {13, 2, 0}},
+      {"arm moved to the root, local kept", [&] { arm->setParent(root->handle(), false); }, {-194, 4, 0}},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    (void)hand->position();  // read before the change, so a stale value would show
+    st.change();
+    const host::Vec3 p = hand->position();
+    EXPECT_NEAR(p.x, st.hand.x, 1e-4);
+    EXPECT_NEAR(p.y, st.hand.y, 1e-4);
+  }
 }
 
 TEST_F(HostWorld, TagAndNameLookupSkipInactiveObjects) {
