@@ -25,6 +25,14 @@
 #include "menus/canvas_sp.h"
 #include "menus/main_menu.h"
 #include "menus/menu_ui.h"
+#include "menus/initialise_button.h"
+#include "menus/main_option_menu.h"
+#include "menus/pause_menu.h"
+#include "menus/pause_option_menu.h"
+#include "menus/resolution_manager.h"
+#include "menus/resolution_selection.h"
+#include "menus/sound_manager.h"
+#include "menus/volume_slider.h"
 #include "player/jump_dust.h"
 #include "player/player.h"
 #include "player/player_controller.h"
@@ -59,6 +67,14 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<MainMenu>();
   r.add<MenuUI>();
   r.add<CanvasSP>();
+  r.add<PauseMenu>();
+  r.add<MainOptionMenu>();
+  r.add<PauseOptionMenu>();
+  r.add<VolumeSlider>();
+  r.add<ResolutionSelection>();
+  r.add<ResolutionManager>();
+  r.add<InitialiseButton>();
+  r.add<SoundManager>();
   r.add<DoorEnter>();
   r.add<DoorBack>();
   r.add<DoorEnterBoss>();

@@ -13,10 +13,13 @@
 #include "host/tile_map.h"
 #include "host/ui/canvas.h"
 #include "host/ui/ui_button.h"
+#include "host/ui/ui_dropdown.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_panel.h"
 #include "host/ui/ui_rect.h"
+#include "host/ui/ui_slider.h"
 #include "host/ui/ui_text.h"
+#include "host/ui/ui_toggle.h"
 
 namespace host {
 void registerHostComponents(ComponentRegistry& r) {
@@ -40,5 +43,8 @@ void registerHostComponents(ComponentRegistry& r) {
   r.add<UiText>();
   r.add<UiButton>();
   r.add<UiPanel>();
+  r.add<UiToggle>();
+  r.add<UiSlider>();
+  r.add<UiDropdown>();
 }
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "host/rigidbody.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "menus/pause_menu.h"
 #include "player/jump_dust.h"
 #include "player/player_input_actions.h"
 #include "run/game_controller.h"
@@ -238,6 +239,8 @@ void PlayerController::Jump() {
 }
 
 void PlayerController::PressESC() {
+  // A scene with a pause menu gives Escape to it.
+  if (PauseMenu::inScene) return;
   GameController::isBossOn = false;
   GameController::isInputEnabled = true;
   if (GlobalControl* g = GlobalControl::Instance.get()) g->WeaponID = 0;

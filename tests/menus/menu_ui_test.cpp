@@ -8,11 +8,16 @@
 #include <algorithm>
 
 #include "host/application.h"
+#include "host/audio_source.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_text.h"
 #include "menus/canvas_sp.h"
 #include "menus/main_menu.h"
+#include "menus/resolution_manager.h"
+#include "menus/sound_manager.h"
+#include "host/display.h"
 #include "support/game_fixture.h"
+#include "temp_settings.h"
 
 namespace {
 
@@ -25,6 +30,7 @@ class MenuScene : public ::testing::Test {
     runFrames(2);
   }
   ~MenuScene() override {
+    host::Display::setCurrent(savedMode);
     host::Application::reset();
     resetClassWideState();
   }
@@ -47,6 +53,9 @@ class MenuScene : public ::testing::Test {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
   }
 
+  // Opening the options panel stores the volume and asks for a screen mode: both stay here.
+  TempSettings settings;
+  host::DisplayMode savedMode = host::Display::current();
   host::World world;
 };
 
@@ -104,7 +113,7 @@ TEST_F(MenuScene, TheHelpPanelTakesThePlaceOfTheMainPanel) {
 TEST_F(MenuScene, TheOptionsButtonAndEscapeFollowTheFocusRules) {
   click("MainMenuPanel/Options");
   EXPECT_TRUE(GameController::isMainOptionMenu);
-  EXPECT_EQ(focused(), at("OptionMenuPanel/Back"));
+  EXPECT_EQ(focused(), at("OptionMenuPanel/English"));
   tap("<Keyboard>/escape");
   EXPECT_FALSE(GameController::isMainOptionMenu);
   EXPECT_TRUE(GameController::isMainMenu);
@@ -141,6 +150,33 @@ TEST_F(MenuScene, ReturningToTheMenuEnablesInput) {
     EXPECT_EQ(GameController::isInputEnabled, c.enablesInput);
     runFrames(1);
     EXPECT_EQ(world.sceneIndex(), 0);
+  }
+}
+
+// The menu scene brings the music and the screen shortcuts once for the whole program run.
+TEST_F(MenuScene, TheSurvivorsComeOnceAndTheMusicFollowsTheScene) {
+  ASSERT_TRUE(SoundManager::Instance);
+  const SoundManager* first = SoundManager::Instance.get();
+  struct Case {
+    int scene;
+    float volume;
+  } cases[] = {{1, 0.3f}, {0, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    world.loadSceneNow(c.scene);
+    runFrames(2);
+    int sound = 0, screen = 0;
+    for (host::SceneObject* o : world.allObjects()) {
+      sound += o->getComponent<SoundManager>() ? 1 : 0;
+      screen += o->getComponent<ResolutionManager>() ? 1 : 0;
+    }
+    EXPECT_EQ(sound, 1);
+    EXPECT_EQ(screen, 1);
+    EXPECT_EQ(SoundManager::Instance.get(), first);
+    const host::AudioSource* music = first->audioSource->getComponent<host::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->clip, "audio/level_theme.json");
+    EXPECT_EQ(music->volume, c.volume);
   }
 }
 

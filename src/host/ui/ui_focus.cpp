@@ -91,6 +91,11 @@ UiFocus::Dir UiFocus::heldDirection(World& world) const {
 }
 
 void UiFocus::navigate(World& world, Dir d) {
+  if (SceneObject* s = selected()) {
+    const int dx = d == Dir::Left ? -1 : d == Dir::Right ? 1 : 0, dy = d == Dir::Down ? -1 : d == Dir::Up ? 1 : 0;
+    for (const auto& c : s->components())
+      if (auto* t = dynamic_cast<UiNavigationTaker*>(c.get()); t && c->enabled() && t->takeNavigation(dx, dy)) return;
+  }
   const std::vector<Target> targets = liveButtons(world);
   const Target* from = targetOf(targets, selected());
   if (!from) {

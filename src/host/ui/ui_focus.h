@@ -12,7 +12,9 @@
 //      clicks it when it is still under the pointer
 //   3. navigation: arrows, WASD, the pad's d-pad or left stick move the selection to the
 //      nearest clickable button that way (by rectangle centres); a held direction repeats
-//      after kRepeatDelay, every kRepeatInterval (unscaled time: menus work while paused)
+//      after kRepeatDelay, every kRepeatInterval (unscaled time: menus work while paused).
+//      A component of the selected object that is a UiNavigationTaker sees each step first
+//      and may keep it (a slider takes left and right)
 //   4. submit (Enter, Space, "<Gamepad>/buttonSouth") clicks the selected button
 //   5. cancel (Escape, "<Gamepad>/buttonEast") goes to the nearest UiPanel around the
 //      selection that handles it, else to onCancel
@@ -30,6 +32,14 @@ namespace host {
 class SceneObject;
 class UiButton;
 class World;
+
+// A widget that uses some navigation steps itself while its object has the focus.
+class UiNavigationTaker {
+ public:
+  virtual ~UiNavigationTaker() = default;
+  // dx, dy: -1, 0 or 1 (y up). True keeps the step from moving the focus.
+  virtual bool takeNavigation(int dx, int dy) = 0;
+};
 
 class UiFocus {
  public:

@@ -1,0 +1,22 @@
+// The main menu's options panel: the language toggles. Choosing a language changes nothing in the game's
+// state; the toggles' group keeps exactly one of them on.
+#pragma once
+
+#include <string_view>
+
+#include "host/component.h"
+#include "host/fields.h"
+
+class MainOptionMenu : public host::Component {
+ public:
+  GK_COMPONENT(MainOptionMenu)
+
+  host::ObjectRef toggleEnglish;  // tuning: the English toggle
+  host::ObjectRef toggleChinese;  // tuning: the Chinese toggle
+
+  void ChangeToEnglish();
+  void ChangeToChinese();
+
+  void visitFields(host::FieldVisitor& v) override;
+  bool callOperation(std::string_view name) override;
+};

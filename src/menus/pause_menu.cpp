@@ -1,0 +1,110 @@
+#include "menus/pause_menu.h"
+
+#include "host/application.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_focus.h"
+#include "host/world.h"
+#include "player/player_input_actions.h"
+#include "run/game_controller.h"
+
+namespace {
+
+void setActive(const host::ObjectRef& r, bool on) {
+  if (host::SceneObject* o = r.get()) o->setActive(on);
+}
+
+void focus(const host::ObjectRef& r) {
+  host::UiFocus& f = host::UiFocus::current();
+  f.clear();
+  if (r) f.select(r.handle);
+}
+
+}  // namespace
+
+PauseMenu::PauseMenu() = default;
+PauseMenu::~PauseMenu() = default;
+
+void PauseMenu::visitFields(host::FieldVisitor& v) {
+  v.field("pauseMenuUI", pauseMenuUI);
+  v.field("optionMenuUI", optionMenuUI);
+  v.field("mainMenuFirstObj", mainMenuFirstObj);
+  v.field("optionMenuFirstObj", optionMenuFirstObj);
+  v.field("pauseMenuFirstObj", pauseMenuFirstObj);
+}
+
+bool PauseMenu::callOperation(std::string_view name) {
+  static const host::Operation<PauseMenu> ops[] = {
+      {"PopPauseMenu", &PauseMenu::PopPauseMenu},     {"Pause", &PauseMenu::Pause},
+      {"Resume", &PauseMenu::Resume},                 {"LoadOptionMenu", &PauseMenu::LoadOptionMenu},
+      {"CloseOptionMenu", &PauseMenu::CloseOptionMenu}, {"LoadMainMenu", &PauseMenu::LoadMainMenu},
+      {"QuitGame", &PauseMenu::QuitGame},
+  };
+  return host::callNamed(this, ops, name);
+}
+
+void PauseMenu::onCreate() {
+  inScene = handleAs<PauseMenu>();
+  // Only the levels hold a pause menu, and a level is never the main menu, however it was
+  // reached: Start and Replay load it without the loading screen that clears the flag.
+  GameController::isMainMenu = false;
+  controls = std::make_unique<PlayerInputActions>();
+  controls->GamePlay().PauseMenu().performed.add([this](const host::InputCallbackContext&) { PopPauseMenu(); });
+}
+
+void PauseMenu::onActivate() {
+  if (controls) controls->GamePlay().Enable();
+}
+
+void PauseMenu::onDeactivate() {
+  if (controls) controls->GamePlay().Disable();
+}
+
+void PauseMenu::onDestroy() {
+  if (inScene.get() == this) inScene.reset();
+}
+
+void PauseMenu::PopPauseMenu() {
+  if (GameController::isMainMenu || GameController::isMainOptionMenu || GameController::isPauseOptionMenu) return;
+  if (GameIsPaused) Resume();
+  else Pause();
+}
+
+void PauseMenu::Pause() {
+  GameController::isInputEnabled = false;
+  setActive(pauseMenuUI, true);
+  focus(pauseMenuFirstObj);
+  object().world().time().timeScale = 0;
+  GameIsPaused = true;
+}
+
+void PauseMenu::Resume() {
+  GameController::isInputEnabled = true;
+  setActive(pauseMenuUI, false);
+  object().world().time().timeScale = 1;
+  GameIsPaused = false;
+}
+
+void PauseMenu::LoadOptionMenu() {
+  GameController::isPauseOptionMenu = true;
+  setActive(pauseMenuUI, false);
+  setActive(optionMenuUI, true);
+  focus(optionMenuFirstObj);
+}
+
+void PauseMenu::CloseOptionMenu() {
+  GameController::isPauseOptionMenu = false;
+  setActive(optionMenuUI, false);
+  setActive(pauseMenuUI, true);
+  focus(pauseMenuFirstObj);
+}
+
+void PauseMenu::LoadMainMenu() {
+  GameController::isMainMenu = true;
+  GameIsPaused = false;
+  object().world().time().timeScale = 1;
+  // Loads at the end of this frame, like every scene load requested during a frame.
+  object().world().loadScene("Menu");
+  focus(mainMenuFirstObj);
+}
+
+void PauseMenu::QuitGame() { host::Application::requestQuit(); }

@@ -1,0 +1,49 @@
+// The in-level pause screen. The PauseMenu action (Escape, the pad's start button) pauses
+// and resumes unless another menu is open; pausing stops game time and player input and
+// gives the focus to the pause panel's first button. The panels' buttons call Resume,
+// LoadOptionMenu, CloseOptionMenu, LoadMainMenu and QuitGame.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "host/component.h"
+#include "host/fields.h"
+#include "host/handle.h"
+
+class PlayerInputActions;
+
+class PauseMenu : public host::Component {
+ public:
+  GK_COMPONENT(PauseMenu)
+
+  PauseMenu();
+  ~PauseMenu() override;
+
+  inline static bool GameIsPaused = false;
+  // The pause menu of the scene while one lives: the pause menu then owns Escape and the
+  // player's own Escape handler stands aside.
+  inline static host::Handle<PauseMenu> inScene;
+
+  host::ObjectRef pauseMenuUI;         // tuning: the pause panel
+  host::ObjectRef optionMenuUI;        // tuning: the options panel
+  host::ObjectRef mainMenuFirstObj;    // tuning: focused after returning to the main menu; may be empty
+  host::ObjectRef optionMenuFirstObj;  // tuning: the options panel's first-focused widget
+  host::ObjectRef pauseMenuFirstObj;   // tuning: the pause panel's first-focused widget
+  std::unique_ptr<PlayerInputActions> controls;
+
+  void PopPauseMenu();
+  void Pause();
+  void Resume();
+  void LoadOptionMenu();
+  void CloseOptionMenu();
+  void LoadMainMenu();
+  void QuitGame();
+
+  void visitFields(host::FieldVisitor& v) override;
+  bool callOperation(std::string_view name) override;
+  void onCreate() override;
+  void onActivate() override;
+  void onDeactivate() override;
+  void onDestroy() override;
+};

@@ -1,0 +1,71 @@
+#include "menus/resolution_manager.h"
+
+#include <algorithm>
+
+#include "host/content.h"
+#include "host/display.h"
+#include "host/input.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+
+namespace {
+
+bool held(const host::Input& in, const char* left, const char* right) { return in.isDown(left) || in.isDown(right); }
+
+}  // namespace
+
+ResolutionManager::ResolutionManager()
+    : widths{480, 720, 1024, 1280, 1360, 1366, 1600, 1920, 2560, 3840},
+      heights{270, 405, 576, 720, 768, 768, 900, 1080, 1440, 2160} {}
+
+void ResolutionManager::visitFields(host::FieldVisitor& v) {
+  v.field("widths", widths);
+  v.field("heights", heights);
+}
+
+void ResolutionManager::validate(host::FieldErrors& e) const {
+  if (widths.size() != 10) e.fail("widths", "needs ten entries");
+  if (heights.size() != widths.size()) e.fail("heights", "needs as many entries as widths");
+  for (int w : widths)
+    if (w < 1) {
+      e.fail("widths", "every width must be at least 1");
+      break;
+    }
+  for (int h : heights)
+    if (h < 1) {
+      e.fail("heights", "every height must be at least 1");
+      break;
+    }
+}
+
+void ResolutionManager::onCreate() { object().setSurviveLoads(); }
+
+void ResolutionManager::onStart() {
+  const int current = host::Display::currentScreenWidth();
+  for (size_t i = 0; i < widths.size(); ++i)
+    if (widths[i] == current) arrow = int32_t(i);
+}
+
+void ResolutionManager::onFrame() {
+  const host::Input& in = object().world().input();
+  const int32_t last = int32_t(std::min(widths.size(), heights.size())) - 1;
+  if (last < 0) return;
+  const bool ctrl = held(in, "<Keyboard>/leftCtrl", "<Keyboard>/rightCtrl");
+  if (ctrl && in.wasPressedThisFrame("<Keyboard>/upArrow")) {
+    if (arrow < last) arrow += 1;
+    host::Display::setResolution(widths[size_t(arrow)], heights[size_t(arrow)], false);
+  }
+  if (ctrl && in.wasPressedThisFrame("<Keyboard>/downArrow")) {
+    if (arrow > 0) arrow -= 1;
+    host::Display::setResolution(widths[size_t(arrow)], heights[size_t(arrow)], false);
+  }
+}
+
+void ResolutionManager::onDrawGui() {
+  const host::Input& in = object().world().input();
+  int level = host::Display::qualityLevel();
+  const bool shift = held(in, "<Keyboard>/leftShift", "<Keyboard>/rightShift");
+  if (shift && in.wasPressedThisFrame("<Keyboard>/upArrow")) level += 1;
+  if (shift && in.wasPressedThisFrame("<Keyboard>/downArrow")) level -= 1;
+  host::Display::setQualityLevel(level);
+}

@@ -1,0 +1,62 @@
+// The volume slider: the first start stores and shows 0.5, a stored volume shows at start,
+// and a change sets the master volume and stores it.
+#include "menus/volume_slider.h"
+
+#include <gtest/gtest.h>
+
+#include "host/audio.h"
+#include "host/settings.h"
+#include "host/ui/ui_slider.h"
+#include "support/game_fixture.h"
+#include "temp_settings.h"
+
+namespace {
+
+class VolumeSliderTest : public GameFixture {
+ protected:
+  VolumeSliderTest() {
+    addScene("scenes/00.json", R"({"buildIndex": 0, "name": "Menu", "objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Volume", "components": [{"type": "UiRect", "sizeDelta": [300, 20]}, {"type": "UiImage"},
+          {"type": "UiButton"}, {"type": "UiSlider", "value": 1, "calls": ["Canvas/Volume:ChangeVolume"]},
+          {"type": "VolumeSlider", "volumeSlider": "Canvas/Volume"}]}]}]})");
+    finish();
+    host::Audio::setMasterVolume(1);
+  }
+  ~VolumeSliderTest() override { host::Audio::setMasterVolume(1); }
+  void start() {
+    makeWorld().loadSceneNow(0);
+    runFrames(1);
+    slider = world->findByName("Canvas")->findPath("Volume")->getComponent<host::UiSlider>();
+  }
+  // What a later run of the program reads.
+  float stored() {
+    host::Settings s(settings.path());
+    EXPECT_TRUE(s.load());
+    return s.getFloat(VolumeSlider::kKey, -1);
+  }
+
+  TempSettings settings;
+  host::UiSlider* slider = nullptr;
+};
+
+TEST_F(VolumeSliderTest, TheFirstStartStoresAndShowsHalfVolume) {
+  start();
+  EXPECT_EQ(slider->value, 0.5f);
+  EXPECT_EQ(stored(), 0.5f);
+}
+
+TEST_F(VolumeSliderTest, AChangeSetsTheMasterVolumeAndStoresIt) {
+  host::Settings::shared().setFloat(VolumeSlider::kKey, 0.2f);
+  start();
+  // Showing the stored value is a change of the slider like any other.
+  EXPECT_EQ(slider->value, 0.2f);
+  EXPECT_EQ(host::Audio::masterVolume(), 0.2f);
+
+  slider->setValue(0.8f);
+  EXPECT_EQ(host::Audio::masterVolume(), 0.8f);
+  EXPECT_EQ(stored(), 0.8f);
+  EXPECT_EQ(host::Settings::shared().getFloat(VolumeSlider::kKey), 0.8f);
+}
+
+}  // namespace
