@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/collider.h"
+#include "host/music_clip.h"
 #include "host/physics/physics_config.h"
 #include "host/render/display_config.h"
 #include "host/render/render_check.h"
@@ -148,6 +149,7 @@ void checkLayers(const host::Content& content, host::ContentErrors& errors) {
 void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
   checkLayers(content, errors);
   host::checkRenderContent(content, errors);
+  host::MusicClip::checkContent(content, errors);
   if (const host::Json* j = content.data("config/display.json")) {
     host::DisplayConfig display;
     host::loadDisplayConfig(*j, "config/display.json", display, errors);

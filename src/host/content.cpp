@@ -282,7 +282,7 @@ void Content::addSceneText(std::string path, std::string_view text, ContentError
 }
 
 bool Content::isDataPath(std::string_view path) {
-  for (const char* prefix : {"sprites/", "animations/", "config/"})
+  for (const char* prefix : {"sprites/", "animations/", "config/", "audio/"})
     if (path.rfind(prefix, 0) == 0) return true;
   return false;
 }

@@ -119,8 +119,8 @@ class Content {
   bool finish(ContentErrors& errors);
 
   const TemplateDef* templateAt(std::string_view path) const;
-  // Data files that are not object trees: everything below sprites/, animations/ and
-  // config/, parsed but otherwise left to their readers. Keys are paths in the folder.
+  // Data files that are not object trees: everything below sprites/, animations/, config/
+  // and audio/, parsed but otherwise left to their readers. Keys are paths in the folder.
   const Json* data(std::string_view path) const;
   const std::map<std::string, Json, std::less<>>& dataFiles() const { return data_; }
   void addDataText(std::string path, std::string_view text, ContentErrors& errors);

@@ -9,6 +9,10 @@ set -eu
 game=$1
 out=$2
 mkdir -p "$out"
+# The runs keep their settings here, not in the player's own config folder.
+XDG_CONFIG_HOME="$out/config"
+export XDG_CONFIG_HOME
+mkdir -p "$XDG_CONFIG_HOME"
 script="$out/input.txt"
 cat > "$script" <<'SCRIPT'
 # run right, hopping now and then

@@ -21,6 +21,8 @@
 #include "hud/key_ui.h"
 #include "hud/magic_bar.h"
 #include "level/level_generator.h"
+#include "menus/pause_menu.h"
+#include "menus/sound_manager.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
 
@@ -38,6 +40,8 @@ inline void resetClassWideState() {
   CoinUI::CurrentCoinNumber = KeyUI::CurrentKeyNumber = BombUI::CurrentBombNumber = 0;
   HealthBar::HealthCurrent = HealthBar::HealthMax = 0;
   MagicBar::magicCurrent = 0;
+  PauseMenu::GameIsPaused = false;
+  SoundManager::Instance = {};
 }
 
 class GameFixture : public ::testing::Test {

@@ -1,16 +1,15 @@
 #include "host/sdl/sdl_audio.h"
 
-#include <cstring>
-
 #include "host/audio.h"
 #include "host/log.h"
+#include "host/world.h"
 
 namespace host {
 
-void SdlAudioDevice::callback(void*, Uint8* stream, int bytes) {
-  // The mix of every playing source goes here, each scaled by its volume and by
-  // Audio::masterVolume(). With nothing to mix the output is silence.
-  std::memset(stream, 0, size_t(bytes));
+void SdlAudioDevice::callback(void* self, Uint8* stream, int bytes) {
+  // Every playing source, each at its volume times the master volume.
+  static_cast<SdlAudioDevice*>(self)->mixer_.mix(reinterpret_cast<float*>(stream),
+                                                  size_t(bytes) / (2 * sizeof(float)));
 }
 
 bool SdlAudioDevice::tryOpen() {
@@ -63,10 +62,14 @@ void SdlAudioDevice::start() {
 }
 
 void SdlAudioDevice::poll() {
-  if (reported_ || !finished_.load(std::memory_order_acquire)) return;
-  reported_ = true;
-  opener_.join();
-  Log::write(message_);
+  if (!reported_ && finished_.load(std::memory_order_acquire)) {
+    reported_ = true;
+    opener_.join();
+    Log::write(message_);
+  }
+  if (!reported_ || !device_) return;
+  if (const World* world = World::current()) mixer_.update(*world);
+  else mixer_.update(nullptr, {});
 }
 
 void SdlAudioDevice::close() {

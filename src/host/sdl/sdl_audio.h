@@ -1,8 +1,9 @@
-// The audio device of windowed runs: 48 kHz stereo floats. Nothing is mixed yet (the game
-// has no music), so it plays silence; the master volume is applied in the callback. When
-// no real output is available it opens SDL's silent "dummy" driver instead, so the device
-// is there either way. Opening may take a while (sound servers, missing cards), so it
-// runs on a thread of its own while the game goes on.
+// The audio device of windowed runs: 48 kHz stereo floats, mixed by a Mixer. Once a frame
+// (poll) the device tells the mixer which AudioSources of the current World play, at their
+// effective volume (the master volume included); the device's callback thread only copies
+// from the mixer's rendered clips. When no real output is available it opens SDL's silent
+// "dummy" driver instead, so the device is there either way. Opening may take a while
+// (sound servers, missing cards), so it runs on a thread of its own while the game goes on.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 #include <atomic>
 #include <string>
 #include <thread>
+
+#include "host/mixer.h"
 
 namespace host {
 
@@ -22,7 +25,8 @@ class SdlAudioDevice {
 
   // Starts opening the device in the background.
   void start();
-  // Logs the outcome once opening has finished; call once a frame.
+  // Logs the outcome once opening has finished and hands the mixer the playing sources;
+  // call once a frame, after the World's frame.
   void poll();
   void close();
   bool isOpen() const { return device_ != 0; }
@@ -38,6 +42,7 @@ class SdlAudioDevice {
   std::string message_;  // written by the opener before finished_
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false, lowLevel_ = false;
+  Mixer mixer_;
 };
 
 }  // namespace host
