@@ -69,9 +69,12 @@ void Mixer::update(const Content* content, const std::vector<Source>& sources) {
   std::vector<Entry> next;
   next.reserve(sources.size());
   for (const Source& s : sources) {
+    const float volume = std::isfinite(s.volume) ? std::clamp(s.volume, 0.0f, 1.0f) : 0.0f;
+    // A source nobody can hear yet (the menu's silent music) is not worth rendering its
+    // clip for: that waits until it becomes audible.
+    if (volume <= 0 && !clips_.count(s.clip)) continue;
     const Samples* samples = clipFor(content, s.clip);
     if (!samples || samples->size() < 2) continue;
-    const float volume = std::isfinite(s.volume) ? std::clamp(s.volume, 0.0f, 1.0f) : 0.0f;
     next.push_back({s.id, samples, volume, s.loop});
   }
   if (next == sent_) return;

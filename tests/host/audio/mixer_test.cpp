@@ -99,7 +99,12 @@ TEST_F(MixerTest, RendersAContentClipWhenFirstPlayed) {
                        errors);
   ASSERT_TRUE(errors.empty());
   EXPECT_FALSE(mixer.hasClip("audio/tune.json"));
-  source("audio/tune.json", 1, true);
+  // Silent (the menu's music at volume 0): not rendered until it can be heard.
+  host::AudioSource& tune = source("audio/tune.json", 0, true);
+  mixer.update(*world);
+  mixer.finishRendering();
+  EXPECT_FALSE(mixer.hasClip("audio/tune.json"));
+  tune.volume = 1;
   source("audio/missing.json", 1, true);
   mixer.update(*world);
   mixer.finishRendering();
