@@ -2,6 +2,13 @@
 
 #include "combat/shield_image.h"
 #include "combat/weapon_image.h"
+#include "enemies/boss_health.h"
+#include "enemies/enemy_bat.h"
+#include "enemies/enemy_ghost.h"
+#include "enemies/enemy_snake.h"
+#include "enemies/enemy_treasure_box.h"
+#include "enemies/enemy_worm.h"
+#include "enemies/horned_ghost.h"
 #include "host/host_components.h"
 #include "hud/blood_effect.h"
 #include "hud/bomb_ui.h"
@@ -105,4 +112,11 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<BottleMpObj>();
   r.add<Spike>();
   r.add<SpikeTiles>();
+  r.add<EnemyBat>();
+  r.add<EnemyGhost>();
+  r.add<HornedGhost>();
+  r.add<EnemySnake>();
+  r.add<EnemyWorm>();
+  r.add<EnemyTreasureBox>();
+  r.add<BossHealth>();
 }

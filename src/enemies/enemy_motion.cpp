@@ -1,0 +1,90 @@
+#include "enemies/enemy_motion.h"
+
+#include <cmath>
+
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+
+host::Vec3 stepToward(host::Vec3 from, host::Vec3 to, float maxStep) {
+  host::Vec3 d = to - from;
+  d.z = 0;
+  float dist = std::sqrt(host::sqrMagnitude(d));
+  if (dist <= maxStep || dist == 0) return {to.x, to.y, from.z};
+  return from + d * (maxStep / dist);
+}
+
+void moveToward(host::SceneObject& o, host::Vec3 to, float speed) {
+  float step = speed * float(o.world().time().deltaTime);
+  o.setPosition(stepToward(o.position(), to, step));
+}
+
+host::SceneObject* playerInRange(const host::SceneObject& self, const host::ObjectHandle& player,
+                                 float detectionRadius) {
+  host::SceneObject* p = player.get();
+  if (!p) return nullptr;
+  return host::sqrMagnitude(self.position() - p->position()) < detectionRadius ? p : nullptr;
+}
+
+void faceToward(host::SceneObject& o, const host::SceneObject& player, float leftScale) {
+  float sx = player.position().x < o.position().x ? leftScale : -leftScale;
+  o.setLocalScale({sx, 1, 1});
+}
+
+void patrolStep(host::SceneObject& self, const std::vector<host::ObjectRef>& spots, PatrolState s) {
+  if (s.i < 0 || size_t(s.i) >= spots.size()) return;
+  host::SceneObject* mark = spots[size_t(s.i)].get();
+  if (!mark) return;
+  moveToward(self, mark->position(), s.speed);
+  host::Vec3 d = mark->position() - self.position();
+  d.z = 0;
+  if (host::sqrMagnitude(d) >= kPatrolArrive * kPatrolArrive) return;
+  if (s.waitTime <= 0) {
+    self.setLocalEulerAngles(s.movingRight ? host::Vec3{0, -180, 0} : host::Vec3{0, 0, 0});
+    s.movingRight = !s.movingRight;
+    s.i = s.i == 0 ? 1 : 0;
+    s.waitTime = kPatrolPause;
+  } else {
+    s.waitTime -= float(self.world().time().deltaTime);
+  }
+}
+
+std::vector<host::ObjectRef> resolveMarks(const host::SceneObject& self, const std::vector<std::string>& paths) {
+  const host::SceneObject* from = self.parentObject() ? self.parentObject() : &self;
+  std::vector<host::ObjectRef> out;
+  for (const std::string& p : paths) {
+    host::ObjectRef r;
+    r.path = p;
+    if (host::SceneObject* o = from->findPath(p)) r.handle = o->handle();
+    out.push_back(r);
+  }
+  return out;
+}
+
+void validateChase(host::FieldErrors& e, float speed, float detectionRadius) {
+  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
+  if (!(detectionRadius >= 0) || !std::isfinite(detectionRadius))
+    e.fail("detectionRadius", "must be a finite squared distance, 0 or more");
+}
+
+void visitChase(host::FieldVisitor& v, float& speed, float& detectionRadius) {
+  v.field("speed", speed);
+  v.field("detectionRadius", detectionRadius);
+}
+
+host::ObjectHandle findPlayer(const host::SceneObject& self) {
+  host::SceneObject* p = self.world().findWithTag("Player");
+  return p ? p->handle() : host::ObjectHandle();
+}
+
+void visitPatrol(host::FieldVisitor& v, float& speed, float& waitTime, std::vector<std::string>& markPaths) {
+  v.field("speed", speed);
+  v.field("waitTime", waitTime);
+  v.field("moveSpots", markPaths);
+}
+
+void validatePatrol(host::FieldErrors& e, float speed, float waitTime, const std::vector<std::string>& markPaths) {
+  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
+  if (!std::isfinite(waitTime)) e.fail("waitTime", "must be a finite number of seconds");
+  if (markPaths.size() < 2) e.fail("moveSpots", "needs two marks (names of the holder's children)");
+}

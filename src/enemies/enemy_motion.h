@@ -1,0 +1,56 @@
+// Movement shared by the roaming enemies: a straight step toward a point that never
+// overshoots, the chase test and facing of the ghosts and the mimic, and the two-mark
+// patrol of the crawlers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/fields.h"
+#include "host/handle.h"
+#include "host/math.h"
+
+namespace host {
+class SceneObject;
+}
+
+// The point from `from` toward `to`, at most maxStep away from `from`; `to` itself when nearer.
+host::Vec3 stepToward(host::Vec3 from, host::Vec3 to, float maxStep);
+// Moves the object toward the point by speed (units/s) for the frame's duration.
+void moveToward(host::SceneObject& o, host::Vec3 to, float speed);
+
+// The player's object when it exists and its squared distance (3D) to `self` is below
+// detectionRadius; null otherwise.
+host::SceneObject* playerInRange(const host::SceneObject& self, const host::ObjectHandle& player,
+                                 float detectionRadius);
+// Mirrors `o` by its scale toward the player: scale x is `leftScale` when the player is to
+// its left, the opposite otherwise.
+void faceToward(host::SceneObject& o, const host::SceneObject& player, float leftScale);
+
+// The back-and-forth walk between two marks, as the snake and the worm do it.
+struct PatrolState {
+  float& speed;     // units/s
+  float& waitTime;  // s: pause left at the current mark
+  int& i;           // index of the mark headed for
+  bool& movingRight;
+};
+inline constexpr float kPatrolArrive = 0.2f;  // units: a mark nearer than this is reached
+inline constexpr float kPatrolPause = 0.5f;   // s: every pause after the first
+void patrolStep(host::SceneObject& self, const std::vector<host::ObjectRef>& spots, PatrolState s);
+
+// Resolves mark paths (names from the enemy's holder, its parent; from the enemy itself when
+// it has none) into object references.
+std::vector<host::ObjectRef> resolveMarks(const host::SceneObject& self, const std::vector<std::string>& paths);
+
+namespace host {
+class FieldErrors;
+}
+// The checks of a chaser's speed (units/s) and detectionRadius (squared units).
+void validateChase(host::FieldErrors& e, float speed, float detectionRadius);
+// Lists a chaser's two tuning fields.
+void visitChase(host::FieldVisitor& v, float& speed, float& detectionRadius);
+// The object tagged "Player", or an empty handle.
+host::ObjectHandle findPlayer(const host::SceneObject& self);
+// Lists a crawler's tuning fields and checks them; the marks are paths from its holder.
+void visitPatrol(host::FieldVisitor& v, float& speed, float& waitTime, std::vector<std::string>& markPaths);
+void validatePatrol(host::FieldErrors& e, float speed, float waitTime, const std::vector<std::string>& markPaths);
