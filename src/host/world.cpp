@@ -78,7 +78,7 @@ Component* World::componentAt(uint32_t slot, uint32_t generation) const {
 }
 
 SceneObject* World::newObject(std::string name, ObjectHandle parent) {
-  ++structureVersion_;
+  structureVersion_ = ++lastStructureVersion_;
   uint32_t slot;
   if (!freeObjects_.empty()) {
     slot = freeObjects_.back();
@@ -106,7 +106,7 @@ SceneObject* World::newObject(std::string name, ObjectHandle parent) {
 SceneObject* World::createObject(std::string name, ObjectHandle parent) { return newObject(std::move(name), parent); }
 
 void World::registerComponent(SceneObject& o, Component& c) {
-  ++structureVersion_;
+  structureVersion_ = ++lastStructureVersion_;
   uint32_t slot;
   if (!freeComponents_.empty()) {
     slot = freeComponents_.back();
@@ -148,7 +148,7 @@ void World::goDead(Component& c) {
 }
 
 void World::componentEnabledChanged(Component& c) {
-  ++structureVersion_;
+  structureVersion_ = ++lastStructureVersion_;
   if (!c.owner_->activeInHierarchy_ || c.owner_->dead_) return;
   if (c.enabled_) goLive(c);
   else goDead(c);
@@ -177,7 +177,7 @@ void World::activeChanged(SceneObject& o) {
 }
 
 void World::parentChanged(SceneObject& o, ObjectHandle oldParent) {
-  ++structureVersion_;
+  structureVersion_ = ++lastStructureVersion_;
   if (SceneObject* op = oldParent.get()) {
     auto& v = op->children_;
     v.erase(std::remove(v.begin(), v.end(), o.handle()), v.end());
@@ -358,7 +358,7 @@ void World::collectTree(SceneObject& o, std::vector<SceneObject*>& out) {
 
 void World::killNow(SceneObject& root) {
   if (root.dead_ || root.dying_) return;  // a destroy hook may destroy what is already going
-  ++structureVersion_;
+  structureVersion_ = ++lastStructureVersion_;
   std::vector<SceneObject*> tree;
   collectTree(root, tree);
   // Mark first so that hooks see the whole tree as going.

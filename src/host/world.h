@@ -195,7 +195,10 @@ class World {
   int pendingScene_ = -1;
   bool tearingDown_ = false;
   int building_ = 0;
-  uint64_t structureVersion_ = 0;
+  // Drawn from one counter for every World, so no two Worlds (one built where another was)
+  // ever show the same version: a cache keyed by it never mistakes one for the other.
+  inline static uint64_t lastStructureVersion_ = 0;
+  uint64_t structureVersion_ = ++lastStructureVersion_;
 };
 
 }  // namespace host

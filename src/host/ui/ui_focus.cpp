@@ -21,15 +21,37 @@ struct Target {
   int sortOrder;
 };
 
+// Every button of the World in creation order, found again only when objects or components
+// have come, gone or changed: a level holds a thousand objects and a handful of buttons.
+struct ButtonList {
+  const World* world = nullptr;
+  uint64_t version = 0;
+  std::vector<Handle<UiButton>> buttons;
+};
+
+const std::vector<Handle<UiButton>>& allButtons(const World& world) {
+  static ButtonList list;
+  if (list.world != &world || list.version != world.structureVersion()) {
+    list.world = &world;
+    list.version = world.structureVersion();
+    list.buttons.clear();
+    for (SceneObject* o : world.allObjects())
+      if (UiButton* b = o->getComponent<UiButton>()) list.buttons.push_back(b->handleAs<UiButton>());
+  }
+  return list.buttons;
+}
+
 // Every live button under a canvas, in creation order.
 std::vector<Target> liveButtons(const World& world) {
   std::vector<Target> out;
   const int w = Display::currentScreenWidth(), h = Display::currentScreenHeight();
-  for (SceneObject* o : world.allObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    UiButton* b = o->getComponent<UiButton>();
-    if (!b || !b->enabled()) continue;
-    if (auto place = placeUi(*o, w, h)) out.push_back({b->handleAs<UiButton>(), place->box, place->canvas->sortOrder});
+  for (const Handle<UiButton>& handle : allButtons(world)) {
+    // A handle of an earlier World at the same address reads null, or another World's part.
+    UiButton* b = handle.get();
+    if (!b || &b->object().world() != &world || !b->enabled()) continue;
+    const SceneObject& o = b->object();
+    if (!o.activeInHierarchy()) continue;
+    if (auto place = placeUi(o, w, h)) out.push_back({handle, place->box, place->canvas->sortOrder});
   }
   return out;
 }

@@ -242,6 +242,31 @@ TEST_F(UiTest, NavigationPicksTheNearestButtonThatWayAndSubmitClicksIt) {
   EXPECT_EQ(selected()->name(), "Quit");
 }
 
+// Buttons that come and go between frames are reached and dropped at once, and a World
+// built where another was does not see the other's buttons.
+TEST_F(UiTest, NavigationKnowsButtonsMadeAndRemovedLater) {
+  int clicks = 0;
+  host::UiButton* first = button("First", {0, 0}, &clicks);
+  host::UiFocus::current().select(first->objectHandle());
+  runFrames(2);
+  host::UiButton* later = button("Later", {300, 0}, &clicks);
+  tap("<Keyboard>/rightArrow");
+  EXPECT_EQ(selected(), &later->object());
+  world->destroyImmediate(later->objectHandle());
+  host::UiFocus::current().select(first->objectHandle());
+  tap("<Keyboard>/rightArrow");
+  EXPECT_EQ(selected(), &first->object());
+
+  makeWorld();  // very likely at the same address
+  host::UiFocus::current().reset();
+  canvas = world->createObject("Canvas");
+  canvas->addComponent<host::Canvas>();
+  host::UiButton* fresh = button("Fresh", {0, 0}, &clicks);
+  runFrames(1);  // nothing selected: the first clickable button of this World takes the focus
+  tap("<Keyboard>/rightArrow");
+  EXPECT_EQ(selected(), &fresh->object());
+}
+
 TEST_F(UiTest, PanelsFocusTheirFirstWidgetAndTakeCancel) {
   int clicks = 0, cancels = 0;
   host::SceneObject* panel = rectObject("Options", canvas, {0, 0}, {600, 400});
