@@ -57,6 +57,12 @@
 #include "run/to_next_level.h"
 #include "traps/spike.h"
 #include "traps/spike_tiles.h"
+#include "enemies/enemy_skeleton.h"
+#include "enemies/skeleton_attack.h"
+#include "traps/chainsaw.h"
+#include "traps/hide_spike.h"
+#include "traps/hide_spike_box.h"
+#include "traps/venom_pool.h"
 
 void registerGameComponents(host::ComponentRegistry& r) {
   host::registerHostComponents(r);
@@ -112,6 +118,12 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<BottleMpObj>();
   r.add<Spike>();
   r.add<SpikeTiles>();
+  r.add<VenomPool>();
+  r.add<Chainsaw>();
+  r.add<HideSpike>();
+  r.add<HideSpikeBox>();
+  r.add<EnemySkeleton>();
+  r.add<SkeletonAttack>();
   r.add<EnemyBat>();
   r.add<EnemyGhost>();
   r.add<HornedGhost>();

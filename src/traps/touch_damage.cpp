@@ -1,0 +1,25 @@
+#include "traps/touch_damage.h"
+
+#include "host/collider.h"
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "player/player_health.h"
+#include "player/player_shapes.h"
+
+host::Handle<PlayerHealth> findPlayerHealth(const host::World& world) {
+  host::SceneObject* p = world.findWithTag("Player");
+  PlayerHealth* h = p ? p->getComponent<PlayerHealth>() : nullptr;
+  return h ? h->handleAs<PlayerHealth>() : host::Handle<PlayerHealth>();
+}
+
+void hurtOnTouch(const host::SceneObject& self, host::Handle<PlayerHealth>& playerHealth, host::Collider& other,
+                 int damage) {
+  if (!isPlayerHitBox(other)) return;
+  if (!playerHealth || &playerHealth->object() != &other.object()) playerHealth = findPlayerHealth(self.world());
+  if (PlayerHealth* h = playerHealth.get()) h->DamagePlayer(damage);
+}
+
+void validateTouchDamage(host::FieldErrors& e, int damage) {
+  if (damage < 0 || damage > 1000) e.fail("damage", "must be from 0 to 1000");
+}

@@ -1,0 +1,24 @@
+// The touch damage the static hazards share (spikes, venom, saws, the striking area of a
+// hidden spike): the player's health is found once at creation, and each contact that
+// begins with his hit box (the circle) costs him `damage`. His body and feet never count.
+#pragma once
+
+#include "host/handle.h"
+
+namespace host {
+class Collider;
+class FieldErrors;
+class SceneObject;
+class World;
+}  // namespace host
+
+class PlayerHealth;
+
+// The health component of the object tagged "Player", or an empty handle.
+host::Handle<PlayerHealth> findPlayerHealth(const host::World& world);
+// Hurts the player when `other` is his hit box; looks him up again when the handle is stale
+// (a hazard made before the player, or kept across his replacement).
+void hurtOnTouch(const host::SceneObject& self, host::Handle<PlayerHealth>& playerHealth, host::Collider& other,
+                 int damage);
+// The check of a hazard's damage field.
+void validateTouchDamage(host::FieldErrors& e, int damage);
