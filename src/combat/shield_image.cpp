@@ -1,7 +1,85 @@
 #include "combat/shield_image.h"
 
+#include "combat/shield_block.h"
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_image.h"
+#include "host/world.h"
+#include "player/player_input_actions.h"
+#include "run/game_controller.h"
 #include "run/global_control.h"
 
+ShieldImage::ShieldImage() = default;
+ShieldImage::~ShieldImage() = default;
+
+void ShieldImage::visitFields(host::FieldVisitor& v) {
+  v.field("shieldImages", shieldImages);
+  v.field("shieldTemplates", shieldTemplates);
+}
+
+void ShieldImage::validate(host::FieldErrors& e) const {
+  if (shieldImages.size() != shieldTemplates.size())
+    e.fail("shieldTemplates", "needs one template for each icon in shieldImages");
+  if (!shieldTemplates.empty() && shieldTemplates.size() < size_t(kNewRunShields))
+    e.fail("shieldTemplates", "needs a shield for every id a new run can draw (0 to 2)");
+  for (const host::TemplateRef& t : shieldTemplates)
+    if (!t) e.fail("shieldTemplates", "names a template that does not exist");
+}
+
+bool ShieldImage::callOperation(std::string_view name) {
+  static const host::Operation<ShieldImage> ops[] = {{"UseShield", &ShieldImage::UseShield},
+                                                     {"ReleaseShield", &ShieldImage::ReleaseShield}};
+  return host::callNamed(this, ops, name);
+}
+
+void ShieldImage::onCreate() {
+  controls = std::make_unique<PlayerInputActions>();
+  controls->GamePlay().UseShield().started.add([this](const host::InputCallbackContext&) { UseShield(); });
+  controls->GamePlay().UseShield().cancelled.add([this](const host::InputCallbackContext&) { ReleaseShield(); });
+}
+
+void ShieldImage::onActivate() {
+  if (controls) controls->GamePlay().Enable();
+}
+
+void ShieldImage::onDeactivate() {
+  if (controls) controls->GamePlay().Disable();
+}
+
 void ShieldImage::onStart() {
+  img = object().getHandle<host::UiImage>();
+  if (!img)
+    if (host::SceneObject* icon = object().findChild(kIconChild)) img = icon->getHandle<host::UiImage>();
+
   if (GlobalControl* g = GlobalControl::Instance.get()) shieldID = g->ShieldID;
+  // Ids outside the tables (a slot without tables) keep the id but build and show nothing.
+  bool known = shieldID >= 0 && size_t(shieldID) < shieldTemplates.size();
+  if (host::UiImage* i = img.get())
+    if (shieldID >= 0 && size_t(shieldID) < shieldImages.size()) i->sprite = shieldImages[size_t(shieldID)];
+
+  host::World& w = object().world();
+  host::SceneObject* p = w.findWithTag("Player");
+  player = p ? p->handle() : host::ObjectHandle();
+  host::SceneObject* pos = p ? p->findChild("Pos_Shield") : nullptr;
+  Pos_Shield = pos ? pos->handle() : host::ObjectHandle();
+
+  currentShieldObj = {};
+  shieldBlcok = {};
+  if (!p || !known || !shieldTemplates[size_t(shieldID)]) return;
+  host::SceneObject* s = w.instantiate(*shieldTemplates[size_t(shieldID)].def, p->position(), p->eulerAngles());
+  if (!s) return;
+  currentShieldObj = s->handle();
+  s->setParent(player);
+  s->setPosition(pos ? pos->position() : p->position());
+  shieldBlcok = s->getHandle<ShieldBlock>();
+}
+
+void ShieldImage::UseShield() {
+  if (!GameController::isInputEnabled) return;
+  if (ShieldBlock* b = shieldBlcok.get()) b->UseShield();
+}
+
+void ShieldImage::ReleaseShield() {
+  if (!GameController::isInputEnabled) return;
+  if (ShieldBlock* b = shieldBlcok.get()) b->ReleaseShield();
 }

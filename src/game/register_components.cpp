@@ -1,6 +1,16 @@
 #include "game/register_components.h"
 
 #include "combat/shield_image.h"
+#include "combat/bomb.h"
+#include "combat/bomb_explosion.h"
+#include "combat/bomb_gen.h"
+#include "combat/mine_bomb.h"
+#include "combat/mine_bomb_explosion.h"
+#include "combat/mine_bomb_gen.h"
+#include "combat/shield_block.h"
+#include "combat/arrow.h"
+#include "combat/knock_back.h"
+#include "combat/weapon_attack.h"
 #include "combat/weapon_image.h"
 #include "enemies/boss_health.h"
 #include "enemies/enemy_bat.h"
@@ -100,7 +110,17 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<KeyUI>();
   r.add<ItemImages>();
   r.add<WeaponImage>();
+  r.add<WeaponAttack>();
+  r.add<KnockBack>();
+  r.add<Arrow>();
   r.add<ShieldImage>();
+  r.add<BombGen>();
+  r.add<Bomb>();
+  r.add<BombExplosion>();
+  r.add<MineBomb>();
+  r.add<MineBombExplosion>();
+  r.add<MineBombGen>();
+  r.add<ShieldBlock>();
   r.add<MagicBar>();
   r.add<ScreenFlash>();
   r.add<CameraShake>();

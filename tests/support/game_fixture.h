@@ -15,6 +15,7 @@
 #include "host/random.h"
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
+#include "combat/weapon_image.h"
 #include "hud/bomb_ui.h"
 #include "hud/coin_ui.h"
 #include "hud/health_bar.h"
@@ -41,6 +42,11 @@ inline void resetClassWideState() {
   HealthBar::HealthCurrent = HealthBar::HealthMax = 0;
   MagicBar::magicCurrent = 0;
   PauseMenu::GameIsPaused = false;
+  WeaponImage::currentWeaponPropName.clear();
+  WeaponImage::currentWeaponName.clear();
+  WeaponImage::currentWeaponObj = {};
+  WeaponImage::weaponAttack = {};
+  WeaponImage::imgIcon = {};
   SoundManager::Instance = {};
 }
 

@@ -1,0 +1,56 @@
+#include "combat/bomb_gen.h"
+
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "hud/bomb_ui.h"
+#include "player/player_input_actions.h"
+#include "run/game_controller.h"
+
+BombGen::BombGen() = default;
+BombGen::~BombGen() = default;
+
+void BombGen::visitFields(host::FieldVisitor& v) {
+  v.field("bombTemplate", bombTemplate);
+  v.field("noItemTips", noItemTips);
+}
+
+void BombGen::validate(host::FieldErrors& e) const {
+  if (!bombTemplate) e.fail("bombTemplate", "a bomb thrower needs the bomb template");
+}
+
+bool BombGen::callOperation(std::string_view name) {
+  static const host::Operation<BombGen> ops[] = {{"GenBomb", &BombGen::GenBomb}};
+  return host::callNamed(this, ops, name);
+}
+
+void BombGen::onCreate() {
+  controls = std::make_unique<PlayerInputActions>();
+  controls->GamePlay().UseBomb().performed.add([this](const host::InputCallbackContext&) { GenBomb(); });
+}
+
+void BombGen::onActivate() {
+  if (controls) controls->GamePlay().Enable();
+}
+
+void BombGen::onDeactivate() {
+  if (controls) controls->GamePlay().Disable();
+}
+
+void BombGen::onStart() {
+  host::SceneObject* p = object().world().findWithTag("Player");
+  host::SceneObject* tips = p ? p->findChild("Pos_NoItems") : nullptr;
+  Pos_NoItems = tips ? tips->handle() : host::ObjectHandle();
+}
+
+void BombGen::GenBomb() {
+  if (!GameController::isInputEnabled) return;
+  host::World& w = object().world();
+  if (BombUI::CurrentBombNumber <= 0) {
+    if (host::SceneObject* at = Pos_NoItems.get())
+      if (noItemTips) w.instantiate(*noItemTips.def, at->position());
+    return;
+  }
+  BombUI::CurrentBombNumber -= 1;
+  if (bombTemplate) w.instantiate(*bombTemplate.def, object().position(), object().eulerAngles());
+}

@@ -1,0 +1,50 @@
+#include "combat/mine_bomb.h"
+
+#include "combat/bomb.h"
+#include "host/content.h"
+#include "host/collider.h"
+#include "host/render/animator.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "player/player_shapes.h"
+
+void MineBomb::visitFields(host::FieldVisitor& v) {
+  v.field("upSpeed", upSpeed);
+  v.field("rightSpeed", rightSpeed);
+  v.field("ignitionTime", ignitionTime);
+  v.field("beforeHitBoxTime", beforeHitBoxTime);
+  v.field("explosion", explosion);
+  v.field("destroyTime", destroyTime);
+}
+
+void MineBomb::validate(host::FieldErrors& e) const {
+  if (!explosion) e.fail("explosion", "a mine needs its explosion template");
+  if (ignitionTime < 0) e.fail("ignitionTime", "must not be negative");
+  if (beforeHitBoxTime < 0) e.fail("beforeHitBoxTime", "must not be negative");
+}
+
+void MineBomb::onCreate() { rb2d = object().getHandle<host::Rigidbody>(); }
+
+void MineBomb::onStart() {
+  if (host::Rigidbody* rb = rb2d.get()) rb->velocity = throwVelocity(object(), upSpeed, rightSpeed);
+  anim = object().getHandle<host::Animator>();
+  camShake = findCameraShake(object().world());
+}
+
+void MineBomb::onTriggerBegin(host::Collider& other) {
+  if (!other.object().compareTag("Enemy") && !isPlayerBody(other)) return;
+  startRoutine(Attack());
+  object().world().destroy(objectHandle(), destroyTime);
+}
+
+host::Routine MineBomb::Attack() {
+  co_await host::Seconds{ignitionTime};
+  if (host::Animator* a = anim.get()) a->setTrigger("Attack");
+  startRoutine(EnableHitBox());
+}
+
+host::Routine MineBomb::EnableHitBox() {
+  co_await host::Seconds{beforeHitBoxTime};
+  explodeAt(object(), explosion, camShake);
+}
