@@ -325,9 +325,14 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 SceneObject* World::findByName(std::string_view name) const {
-  for (SceneObject* o : allObjects())
-    if (o->activeInHierarchy_ && o->name_ == name) return o;
-  return nullptr;
+  // The earliest made of the matches, found without sorting every object.
+  SceneObject* best = nullptr;
+  for (const auto& s : objects_) {
+    SceneObject* o = s.object.get();
+    if (o && !o->dead_ && o->activeInHierarchy_ && o->name_ == name && (!best || o->generation_ < best->generation_))
+      best = o;
+  }
+  return best;
 }
 
 // ---- destruction ---------------------------------------------------------------------
