@@ -73,6 +73,11 @@
 #include "traps/hide_spike.h"
 #include "traps/hide_spike_box.h"
 #include "traps/venom_pool.h"
+#include "traps/trap_platform.h"
+#include "traps/moving_platform.h"
+#include "enemies/enemy_turret.h"
+#include "enemies/bullet.h"
+#include "enemies/red_ball.h"
 
 void registerGameComponents(host::ComponentRegistry& r) {
   host::registerHostComponents(r);
@@ -151,4 +156,9 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<EnemyWorm>();
   r.add<EnemyTreasureBox>();
   r.add<BossHealth>();
+  r.add<TrapPlatform>();
+  r.add<MovingPlatform>();
+  r.add<EnemyTurret>();
+  r.add<Bullet>();
+  r.add<RedBall>();
 }

@@ -1,0 +1,44 @@
+#include "enemies/bullet.h"
+
+#include <cmath>
+
+#include "host/content.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "player/player_health.h"
+#include "player/player_shapes.h"
+
+void Bullet::visitFields(host::FieldVisitor& v) {
+  v.field("damage", damage);
+  v.field("speed", speed);
+  v.field("flyDistance", flyDistance);
+}
+
+void Bullet::validate(host::FieldErrors& e) const {
+  if (damage < 0) e.fail("damage", "must be 0 or more");
+  if (!std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second");
+  if (!(flyDistance >= 0) || !std::isfinite(flyDistance))
+    e.fail("flyDistance", "must be a finite squared distance, 0 or more");
+}
+
+void Bullet::onCreate() {
+  host::SceneObject& self = object();
+  rb2d = self.getHandle<host::Rigidbody>();
+  if (host::SceneObject* p = self.world().findWithTag("Player")) playerHealth = p->getHandle<PlayerHealth>();
+  startPos = self.position();
+  host::Vec3 right = self.transformPoint({1, 0, 0}) - self.position();
+  if (host::Rigidbody* rb = rb2d.get()) rb->velocity = right.xy() * speed;
+}
+
+void Bullet::onFrame() {
+  if (host::sqrMagnitude(object().position() - startPos) > flyDistance) object().world().destroy(objectHandle());
+}
+
+void Bullet::onTriggerBegin(host::Collider& other) {
+  if (object().destroyPending() || !isPlayerHitBox(other)) return;
+  PlayerHealth* h = playerHealth.get();
+  if (!h) return;
+  h->DamagePlayer(damage);
+  object().world().destroy(objectHandle());
+}

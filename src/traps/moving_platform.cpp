@@ -1,0 +1,63 @@
+#include "traps/moving_platform.h"
+
+#include <cmath>
+
+#include "enemies/enemy_motion.h"
+#include "host/content.h"
+#include "host/collider.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "player/player_shapes.h"
+
+namespace {
+constexpr float kArrive = 0.2f;  // units: a mark nearer than this is reached
+constexpr float kPause = 0.5f;   // s: every pause after the first
+
+bool isPlayerFeet(const host::Collider& c) { return isPlayerShape(c, host::ShapeKind::Box); }
+}  // namespace
+
+void MovingPlatform::visitFields(host::FieldVisitor& v) {
+  v.field("speed", speed);
+  v.field("waitTime", waitTime);
+  v.field("moveSpots", moveSpotPaths);
+  v.field("i", i);
+}
+
+void MovingPlatform::validate(host::FieldErrors& e) const {
+  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
+  if (!std::isfinite(waitTime)) e.fail("waitTime", "must be a finite number of seconds");
+  if (moveSpotPaths.size() != 2) e.fail("moveSpots", "needs two marks (names of the holder's children)");
+  if (i != 0 && i != 1) e.fail("i", "must be 0 or 1, the index of the first mark headed for");
+}
+
+void MovingPlatform::onStart() {
+  moveSpots = resolveMarks(object(), moveSpotPaths);
+  if (host::SceneObject* p = object().world().findWithTag("Player")) defaultTransform = p->parent();
+}
+
+void MovingPlatform::onFrame() {
+  if (i < 0 || size_t(i) >= moveSpots.size()) return;
+  host::SceneObject* mark = moveSpots[size_t(i)].get();
+  if (!mark) return;
+  host::SceneObject& self = object();
+  float dt = float(self.world().time().deltaTime);
+  self.setPosition(stepToward(self.position(), mark->position(), speed * dt));
+  host::Vec2 d = (mark->position() - self.position()).xy();
+  if (d.x * d.x + d.y * d.y >= kArrive * kArrive) return;
+  if (waitTime <= 0) {
+    i = i == 0 ? 1 : 0;
+    waitTime = kPause;
+  } else {
+    waitTime -= dt;
+  }
+}
+
+void MovingPlatform::onTriggerBegin(host::Collider& other) {
+  host::SceneObject& o = other.object();
+  if (isPlayerFeet(other)) o.setParent(objectHandle());
+  if (o.compareTag("Bomb") && other.shapeKind() == host::ShapeKind::Box) o.setParent(objectHandle());
+}
+
+void MovingPlatform::onTriggerEnd(host::Collider& other) {
+  if (isPlayerFeet(other)) other.object().setParent(defaultTransform);
+}
