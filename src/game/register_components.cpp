@@ -9,6 +9,13 @@
 #include "combat/mine_bomb_gen.h"
 #include "combat/shield_block.h"
 #include "combat/arrow.h"
+#include "combat/arrow_hit.h"
+#include "combat/boomerang.h"
+#include "combat/boomerang_hit.h"
+#include "combat/cross_bow.h"
+#include "combat/cross_bow_arrow.h"
+#include "combat/fire_ball.h"
+#include "combat/fire_ball_hit.h"
 #include "combat/knock_back.h"
 #include "combat/weapon_attack.h"
 #include "combat/weapon_image.h"
@@ -38,6 +45,17 @@
 #include "items/coin_obj.h"
 #include "items/item_images.h"
 #include "items/key_obj.h"
+#include "items/boomerang_obj.h"
+#include "items/bow_obj.h"
+#include "items/fire_ball_obj.h"
+#include "items/gen_goods_list.h"
+#include "items/item_obj.h"
+#include "items/mine_bomb_obj.h"
+#include "items/random_item.h"
+#include "items/random_item_gen.h"
+#include "items/shield_obj.h"
+#include "items/sword_obj.h"
+#include "items/treasure_box.h"
 #include "level/level_generator.h"
 #include "menus/canvas_sp.h"
 #include "menus/main_menu.h"
@@ -118,6 +136,13 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<WeaponAttack>();
   r.add<KnockBack>();
   r.add<Arrow>();
+  r.add<ArrowHit>();
+  r.add<Boomerang>();
+  r.add<BoomerangHit>();
+  r.add<CrossBow>();
+  r.add<CrossBowArrow>();
+  r.add<FireBall>();
+  r.add<FireBallHit>();
   r.add<ShieldImage>();
   r.add<BombGen>();
   r.add<Bomb>();
@@ -141,6 +166,17 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<BombObj>();
   r.add<BottleHpObj>();
   r.add<BottleMpObj>();
+  r.add<SwordObj>();
+  r.add<BowObj>();
+  r.add<ShieldObj>();
+  r.add<ItemObj>();
+  r.add<BoomerangObj>();
+  r.add<FireBallObj>();
+  r.add<MineBombObj>();
+  r.add<GenGoodsList>();
+  r.add<TreasureBox>();
+  r.add<RandomItemGen>();
+  r.add<RandomItem>();
   r.add<Spike>();
   r.add<SpikeTiles>();
   r.add<VenomPool>();

@@ -1,10 +1,111 @@
 #include "items/item_images.h"
 
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_image.h"
+#include "host/world.h"
+#include "hud/hud_text.h"
+#include "player/player_input_actions.h"
+#include "run/game_controller.h"
 #include "run/global_control.h"
 
+namespace {
+
+constexpr const char* kNames[ItemImages::kItemCount] = {"Boomerang", "FireBall", "MineBomb", "Sickle", "CrossBow"};
+
+host::ObjectHandle childOf(const host::SceneObject* p, std::string_view name) {
+  host::SceneObject* c = p ? p->findChild(name) : nullptr;
+  return c ? c->handle() : host::ObjectHandle();
+}
+
+}  // namespace
+
+ItemImages::ItemImages() = default;
+ItemImages::~ItemImages() = default;
+
+std::string_view ItemImages::nameOf(int id) { return id >= 0 && id < kItemCount ? kNames[id] : ""; }
+
+void ItemImages::visitFields(host::FieldVisitor& v) {
+  v.field("itemImages", itemImages);
+  v.field("itemNumber", itemNumber);
+  v.field("itemTemplates", itemTemplates);
+  v.field("noItemTips", noItemTips);
+}
+
+void ItemImages::validate(host::FieldErrors& e) const {
+  if (itemImages.size() > size_t(kItemCount)) e.fail("itemImages", "holds at most 5 icons, one per item id");
+  if (itemTemplates.size() > size_t(kItemCount)) e.fail("itemTemplates", "holds at most 5 templates, one per item id");
+  for (const host::TemplateRef& t : itemTemplates)
+    if (!t) e.fail("itemTemplates", "every entry needs an item template");
+}
+
+bool ItemImages::callOperation(std::string_view name) {
+  static const host::Operation<ItemImages> ops[] = {{"UseItem", &ItemImages::UseItem}};
+  return host::callNamed(this, ops, name);
+}
+
+void ItemImages::onCreate() {
+  controls = std::make_unique<PlayerInputActions>();
+  controls->GamePlay().UseItem().started.add([this](const host::InputCallbackContext&) { UseItem(); });
+}
+
+void ItemImages::onActivate() {
+  if (controls) controls->GamePlay().Enable();
+}
+
+void ItemImages::onDeactivate() {
+  if (controls) controls->GamePlay().Disable();
+}
+
 void ItemImages::onStart() {
-  if (GlobalControl* g = GlobalControl::Instance.get()) {
-    itemID = g->ItemID;
-    curItemQuantity = g->ItemQuantity;
+  itemNames.clear();
+  for (int id = 0; id < kItemCount; ++id) itemNames[id] = kNames[id];
+
+  img = object().getHandle<host::UiImage>();
+  if (!img)
+    if (host::SceneObject* icon = object().findChild(kIconChild)) img = icon->getHandle<host::UiImage>();
+
+  if (GlobalControl* g = GlobalControl::Instance.get()) itemID = g->ItemID;
+  if (host::UiImage* i = img.get())
+    if (itemID >= 0 && size_t(itemID) < itemImages.size()) i->sprite = itemImages[size_t(itemID)];
+  auto named = itemNames.find(itemID);
+  currentItemName = named != itemNames.end() ? named->second : std::string();
+  if (GlobalControl* g = GlobalControl::Instance.get()) curItemQuantity = g->ItemQuantity;
+
+  itemDict.clear();
+  for (size_t id = 0; id < itemTemplates.size() && id < size_t(kItemCount); ++id) itemDict[kNames[id]] = itemTemplates[id];
+
+  host::SceneObject* p = object().world().findWithTag("Player");
+  player = p ? p->handle() : host::ObjectHandle();
+  Pos_NoItems = childOf(p, "Pos_NoItems");
+  Pos_Boomerang = childOf(p, "Pos_Boomerang");
+  Pos_FireBall = childOf(p, "Pos_FireBall");
+  Pos_MineBomb = childOf(p, "Pos_MineBomb");
+  Pos_CrossBow = childOf(p, "Pos_CrossBow");
+}
+
+void ItemImages::onFrame() { showHudText(itemNumber, std::to_string(curItemQuantity)); }
+
+host::SceneObject* ItemImages::creationPoint(std::string_view name) const {
+  if (name == "Boomerang" || name == "Sickle") return Pos_Boomerang.get();
+  if (name == "FireBall") return Pos_FireBall.get();
+  if (name == "MineBomb") return Pos_MineBomb.get();
+  if (name == "CrossBow") return Pos_CrossBow.get();
+  return nullptr;
+}
+
+void ItemImages::UseItem() {
+  if (!GameController::isInputEnabled) return;
+  host::SceneObject* point = creationPoint(currentItemName);
+  if (!point) return;
+  host::World& world = object().world();
+  if (curItemQuantity <= 0) {
+    host::SceneObject* tipAt = Pos_NoItems.get();
+    if (noItemTips && tipAt) world.instantiate(*noItemTips.def, tipAt->position());
+    return;
   }
+  auto t = itemDict.find(currentItemName);
+  if (t == itemDict.end() || !t->second) return;
+  world.instantiate(*t->second.def, point->position(), point->eulerAngles());
+  --curItemQuantity;
 }

@@ -15,6 +15,7 @@
 #include "host/random.h"
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
+#include "items/item_images.h"
 #include "combat/weapon_image.h"
 #include "hud/bomb_ui.h"
 #include "hud/coin_ui.h"
@@ -47,6 +48,9 @@ inline void resetClassWideState() {
   WeaponImage::currentWeaponObj = {};
   WeaponImage::weaponAttack = {};
   WeaponImage::imgIcon = {};
+  ItemImages::img = {};
+  ItemImages::currentItemName.clear();
+  ItemImages::itemID = ItemImages::curItemQuantity = 0;
   SoundManager::Instance = {};
 }
 

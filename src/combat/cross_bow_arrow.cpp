@@ -1,0 +1,38 @@
+#include "combat/cross_bow_arrow.h"
+
+#include <cmath>
+
+#include "combat/projectile_hits.h"
+#include "host/collider.h"
+#include "host/content.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "hud/camera_shake.h"
+
+void CrossBowArrow::visitFields(host::FieldVisitor& v) {
+  v.field("damage", damage);
+  v.field("speed", speed);
+  v.field("arrawDistance", arrawDistance);
+}
+
+void CrossBowArrow::validate(host::FieldErrors& e) const {
+  projectile::validateFlight(e, damage, speed);
+  if (!(arrawDistance >= 0) || !std::isfinite(arrawDistance))
+    e.fail("arrawDistance", "must be a finite number of squared units, 0 or more");
+}
+
+void CrossBowArrow::onStart() {
+  host::SceneObject& self = object();
+  rb = self.getHandle<host::Rigidbody>();
+  if (host::Rigidbody* body = rb.get()) body->velocity = projectile::worldAxis(self, {1, 0, 0}) * speed;
+  camShake = projectile::findCameraShake(self.world());
+  startPos = self.position();
+}
+
+void CrossBowArrow::onFrame() {
+  host::SceneObject& self = object();
+  if (host::sqrMagnitude(self.position() - startPos) > arrawDistance) self.world().destroy(self.handle());
+}
+
+void CrossBowArrow::onTriggerBegin(host::Collider& other) { projectile::strike(other.object(), damage, camShake.get()); }

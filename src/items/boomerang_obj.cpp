@@ -1,0 +1,51 @@
+#include "items/boomerang_obj.h"
+
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "items/loot_attraction.h"
+#include "player/player_shapes.h"
+#include "run/game_controller.h"
+
+void BoomerangObj::visitFields(host::FieldVisitor& v) {
+  v.field("damage", damage);
+  v.field("minBoomerangNum", minBoomerangNum);
+  v.field("maxBoomerangNum", maxBoomerangNum);
+}
+
+void BoomerangObj::validate(host::FieldErrors& e) const {
+  validateCountRange(e, "minBoomerangNum", minBoomerangNum, "maxBoomerangNum", maxBoomerangNum);
+}
+
+bool BoomerangObj::callOperation(std::string_view name) {
+  static const host::Operation<BoomerangObj> ops[] = {{"PickBoomerang", &BoomerangObj::PickBoomerang}};
+  return host::callNamed(this, ops, name);
+}
+
+void BoomerangObj::onCreate() { controls.bind([this] { PickBoomerang(); }); }
+void BoomerangObj::onActivate() { controls.enable(); }
+void BoomerangObj::onDeactivate() { controls.disable(); }
+
+void BoomerangObj::onStart() {
+  sprite = ownSprite(object());
+  num = drawLootAmount(minBoomerangNum, maxBoomerangNum);
+}
+
+std::string BoomerangObj::tipsText() const { return "Boomerang\ndamage:" + std::to_string(damage); }
+
+void BoomerangObj::onTriggerBegin(host::Collider& other) {
+  if (!isPlayerBody(other)) return;
+  picking = true;
+  showTipsAt(*this, true, tipsText());
+}
+
+void BoomerangObj::onTriggerEnd(host::Collider& other) {
+  if (!isPlayerBody(other)) return;
+  picking = false;
+  showTipsAt(*this, false, tipsText());
+}
+
+void BoomerangObj::PickBoomerang() {
+  if (!GameController::isInputEnabled || !picking) return;
+  std::string shown = tipsText();
+  giveItem(*this, 0, "Boomerang", num, sprite, &shown);
+}

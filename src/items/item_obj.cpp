@@ -1,0 +1,65 @@
+#include "items/item_obj.h"
+
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "items/loot_attraction.h"
+#include "player/player_shapes.h"
+#include "run/game_controller.h"
+
+namespace {
+constexpr const char* kItemNames[] = {"Boomerang", "FireBall", "MineBomb", "Sickle", "CrossBow"};
+}
+
+void ItemObj::visitFields(host::FieldVisitor& v) {
+  v.field("itmeID", itmeID);
+  v.field("itemName", itemName);
+  v.field("itemNameCN", itemNameCN);
+  v.field("damage", damage);
+  v.field("minItemNum", minItemNum);
+  v.field("maxItemNum", maxItemNum);
+}
+
+void ItemObj::validate(host::FieldErrors& e) const {
+  if (itmeID < 0 || itmeID > 4) {
+    e.fail("itmeID", "an item id lies in 0..4");
+  } else if (itemName != kItemNames[itmeID]) {
+    e.fail("itemName", "is not the name of item id " + std::to_string(itmeID));
+  }
+  validateCountRange(e, "minItemNum", minItemNum, "maxItemNum", maxItemNum);
+}
+
+bool ItemObj::callOperation(std::string_view name) {
+  static const host::Operation<ItemObj> ops[] = {{"PickItem", &ItemObj::PickItem}};
+  return host::callNamed(this, ops, name);
+}
+
+void ItemObj::onCreate() { controls.bind([this] { PickItem(); }); }
+void ItemObj::onActivate() { controls.enable(); }
+void ItemObj::onDeactivate() { controls.disable(); }
+
+void ItemObj::onStart() {
+  sprite = ownSprite(object());
+  num = drawLootAmount(minItemNum, maxItemNum);
+}
+
+std::string ItemObj::tipsText() const {
+  return "**" + itemNameCN + "**\n伤害 " + std::to_string(damage) + "\n数量 " + std::to_string(num);
+}
+
+void ItemObj::onTriggerBegin(host::Collider& other) {
+  if (!isPlayerBody(other)) return;
+  picking = true;
+  showTipsAt(*this, true, tipsText());
+}
+
+void ItemObj::onTriggerEnd(host::Collider& other) {
+  if (!isPlayerBody(other)) return;
+  picking = false;
+  showTipsAt(*this, false, tipsText());
+}
+
+void ItemObj::PickItem() {
+  if (!GameController::isInputEnabled || !picking) return;
+  std::string shown = tipsText();
+  giveItem(*this, itmeID, itemName, num, sprite, &shown);
+}

@@ -1,0 +1,73 @@
+// What the equipment and item pickups share: finding the player's points, the own
+// "UseKey" binding of a pickup taken by key, the payment of a shop good, the tips box at
+// the pickup, and the hand-over into the item slot.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/component.h"
+#include "host/fields.h"
+#include "host/handle.h"
+
+namespace host {
+class FieldErrors;
+class SceneObject;
+class World;
+}  // namespace host
+class PlayerInputActions;
+
+// The player (tag "Player") and two of his child points; missing ones stay empty.
+struct PlayerPoints {
+  host::ObjectHandle player;
+  host::ObjectHandle posNoItems;  // "Pos_NoItems": where refusal tips appear
+  host::ObjectHandle posMount;    // the point the pickup mounts its object at, if any
+};
+PlayerPoints findPlayerPoints(const host::World& world, const char* mountChild);
+
+// A pickup's own instance of the input actions, with take bound to "UseKey" performed;
+// enabled and disabled with the pickup.
+class UseKeyBinding {
+ public:
+  UseKeyBinding();
+  ~UseKeyBinding();
+  void bind(std::function<void()> take);
+  void enable();
+  void disable();
+
+ private:
+  std::unique_ptr<PlayerInputActions> controls;
+};
+
+// The payment step of a piece of equipment. True when the take goes on: input is enabled,
+// the body is inside and, for a shop good, the price has been paid. A good the player
+// cannot afford shows the no-money tip at "Pos_NoItems" when the body is inside.
+bool payForEquipment(host::World& world, bool isShopItem, int price, bool inside,
+                     const host::TemplateRef& noMoneyTips, const PlayerPoints& points);
+
+// The price line a shop good adds to its tips text.
+std::string priceLine(bool isShopItem, int price);
+
+// Shows or hides the HUD's tips box at the pickup's position.
+void showTipsAt(const host::Component& self, bool show, const std::string& text);
+
+// The sprite of the pickup's own sprite renderer ("" without one).
+std::string ownSprite(const host::SceneObject& self);
+
+// Builds the template under the player at his position and rotation and moves it to the
+// mount point (the player's position without one). Null without a player.
+host::SceneObject* mountOnPlayer(host::World& world, const host::TemplateRef& t, const PlayerPoints& points);
+
+// Removes a taken pickup. The host ends no contact for a removed object, so a pickup that
+// showed the tips box (shownTips not null) hides it with that text first.
+void removeTaken(host::Component& self, const std::string* shownTips);
+
+// Hands the item over to the item slot (replacing the old one and its count) and removes
+// the pickup as removeTaken does.
+void giveItem(host::Component& self, int id, const std::string& name, int num, const std::string& sprite,
+              const std::string* shownTips);
+
+// Faults shared by the tuning values.
+void validateShopGood(host::FieldErrors& e, bool isShopItem, int price, const host::TemplateRef& noMoneyTips);
+void validateCountRange(host::FieldErrors& e, const char* lowName, int low, const char* highName, int high);

@@ -1,0 +1,72 @@
+#include "items/sword_obj.h"
+
+#include "combat/weapon_attack.h"
+#include "combat/weapon_image.h"
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_image.h"
+#include "host/world.h"
+#include "player/player_shapes.h"
+
+void SwordObj::visitFields(host::FieldVisitor& v) {
+  v.field("isShopItem", isShopItem);
+  v.field("price", price);
+  v.field("noMoneyTips", noMoneyTips);
+  v.field("weaponID", weaponID);
+  v.field("weaponAttack", weaponAttack);
+  v.field("propName", propName);
+  v.field("weaponName", weaponName);
+  v.field("weaponDamage", weaponDamage);
+}
+
+void SwordObj::validate(host::FieldErrors& e) const {
+  validateShopGood(e, isShopItem, price, noMoneyTips);
+  if (weaponID < 0 || weaponID >= WeaponImage::kFirstBowID) e.fail("weaponID", "a melee weapon id lies in 0..19");
+  if (!weaponAttack) e.fail("weaponAttack", "names no weapon template");
+  if (propName == "Bow") e.fail("propName", "a melee weapon cannot be of kind \"Bow\"");
+}
+
+bool SwordObj::callOperation(std::string_view name) {
+  static const host::Operation<SwordObj> ops[] = {{"PickWeapon", &SwordObj::PickWeapon}};
+  return host::callNamed(this, ops, name);
+}
+
+void SwordObj::onCreate() { controls.bind([this] { PickWeapon(); }); }
+void SwordObj::onActivate() { controls.enable(); }
+void SwordObj::onDeactivate() { controls.disable(); }
+
+void SwordObj::onStart() {
+  sprite = ownSprite(object());
+  points = findPlayerPoints(object().world(), "Pos_Weapon");
+}
+
+std::string SwordObj::tipsText() const {
+  return "**" + weaponName + "**\n伤害 " + std::to_string(weaponDamage) + priceLine(isShopItem, price);
+}
+
+void SwordObj::onTriggerBegin(host::Collider& other) {
+  if (!isPlayerBody(other)) return;
+  canPick = true;
+  weaponProp = tipsText();
+  showTipsAt(*this, true, weaponProp);
+}
+
+void SwordObj::onTriggerEnd(host::Collider& other) {
+  if (!isPlayerBody(other)) return;
+  canPick = false;
+  showTipsAt(*this, false, weaponProp);
+}
+
+void SwordObj::PickWeapon() {
+  host::World& w = object().world();
+  if (!payForEquipment(w, isShopItem, price, canPick, noMoneyTips, points)) return;
+  host::SceneObject* weapon = mountOnPlayer(w, weaponAttack, points);
+  if (WeaponImage::currentWeaponObj) w.destroy(WeaponImage::currentWeaponObj);
+  WeaponImage::weaponID = weaponID;
+  if (host::UiImage* icon = WeaponImage::imgIcon.get()) icon->sprite = sprite;
+  WeaponImage::currentWeaponObj = weapon ? weapon->handle() : host::ObjectHandle();
+  WeaponImage::currentWeaponPropName = propName;
+  WeaponImage::currentWeaponName = weaponName;
+  WeaponImage::weaponAttack = weapon ? weapon->getHandle<WeaponAttack>() : host::Handle<WeaponAttack>();
+  removeTaken(*this, &weaponProp);
+}
