@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/content_check.h"
@@ -60,9 +61,35 @@ int main(int argc, char** argv) {
   host::Content content(registry);
   host::ContentErrors errors;
   std::string dir = findContentDir(opt.contentDir, argv[0]);
-  content.loadDirectory(dir, errors);
-  if (errors.empty()) checkGameContent(content, errors);
+  auto loadContent = [&] {
+    content.loadDirectory(dir, errors);
+    if (errors.empty()) checkGameContent(content, errors);
+  };
+#ifdef GRIDKEEP_HAVE_SDL
+  const bool windowed = !opt.headless && !opt.checkContent;
+#else
+  const bool windowed = false;
+#endif
+#ifdef GRIDKEEP_HAVE_SDL
+  struct CloseWindowAtExit {
+    ~CloseWindowAtExit() { host::SdlApp::closeWindow(); }
+  } closeWindowAtExit;  // whichever way main returns
+#endif
+  if (windowed) {
+    // The window takes far longer to open than the content to load: both at once, the
+    // window on this thread as the platform wants, the content on another.
+    std::thread loader(loadContent);
+#ifdef GRIDKEEP_HAVE_SDL
+    host::SdlApp::openWindowEarly();
+#endif
+    loader.join();
+  } else {
+    loadContent();
+  }
   if (!errors.empty()) {
+#ifdef GRIDKEEP_HAVE_SDL
+    host::SdlApp::closeWindow();
+#endif
     std::fprintf(stderr, "gridkeep: the content in %s has faults:\n", dir.c_str());
     return reportContent(errors);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <thread>
 
@@ -51,19 +52,51 @@ bool isFullScreenToggle(const SDL_KeyboardEvent& k) {
 
 }  // namespace
 
+namespace {
+// SDL and the window, opened by openWindowEarly() or by run() itself.
+struct Opened {
+  std::unique_ptr<SdlSession> sdl;
+  std::unique_ptr<SdlWindow> window;
+  std::string error;  // why the window is not there
+};
+Opened& opened() {
+  static Opened o;
+  return o;
+}
+void openNow() {
+  Opened& o = opened();
+  if (o.sdl) return;
+  o.sdl = std::make_unique<SdlSession>();
+  if (!o.sdl->ok) {
+    o.error = std::string("cannot start the window back-end: ") + SDL_GetError();
+    return;
+  }
+  o.window = std::make_unique<SdlWindow>();
+  if (!o.window->open(o.error)) o.window.reset();
+}
+}  // namespace
+
+void SdlApp::openWindowEarly() { openNow(); }
+
+void SdlApp::closeWindow() {
+  Opened& o = opened();
+  o.window.reset();
+  o.sdl.reset();
+  o.error.clear();
+}
+
 int SdlApp::run(World& world, const WindowedRun& run) {
-  SdlSession sdl;
-  if (!sdl.ok) {
-    std::fprintf(stderr, "gridkeep: cannot start the window back-end: %s (try --headless)\n", SDL_GetError());
+  openNow();
+  struct CloseAtEnd {
+    ~CloseAtEnd() { SdlApp::closeWindow(); }
+  } closeAtEnd;
+  if (!opened().window) {
+    std::fprintf(stderr, "gridkeep: %s (try --headless)\n", opened().error.c_str());
     return 1;
   }
   Application::setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-  SdlWindow window;
+  SdlWindow& window = *opened().window;
   std::string error;
-  if (!window.open(error)) {
-    std::fprintf(stderr, "gridkeep: %s (try --headless)\n", error.c_str());
-    return 1;
-  }
 
   Log::write("window: " + window.rendererName() + " renderer, vsync " + (window.vsync() ? "on" : "off"));
 

@@ -26,7 +26,14 @@ class SdlApp {
   static constexpr double kLongestFrame = 0.1;     // seconds of frame time, at most
 
   // Runs the World in a window; returns the program's exit code (messages go to stderr).
+  // The window is closed when it returns.
   static int run(World& world, const WindowedRun& run);
+  // Starts SDL and opens the window now, on the main thread, so that the caller can load
+  // the content on another thread meanwhile; run() then uses this window and reports any
+  // fault in opening it.
+  static void openWindowEarly();
+  // Closes a window opened early without running (the content turned out faulty).
+  static void closeWindow();
 };
 
 }  // namespace host
