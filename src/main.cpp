@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
   if (windowed) {
     // The window takes far longer to open than the content to load: both at once, the
     // window on this thread as the platform wants, the content on another.
+#ifdef GRIDKEEP_HAVE_SDL
+    host::SdlApp::startPlatform();
+#endif
     std::thread loader(loadContent);
 #ifdef GRIDKEEP_HAVE_SDL
     host::SdlApp::openWindowEarly();

@@ -63,19 +63,22 @@ Opened& opened() {
   static Opened o;
   return o;
 }
-void openNow() {
+void startNow() {
   Opened& o = opened();
   if (o.sdl) return;
   o.sdl = std::make_unique<SdlSession>();
-  if (!o.sdl->ok) {
-    o.error = std::string("cannot start the window back-end: ") + SDL_GetError();
-    return;
-  }
+  if (!o.sdl->ok) o.error = std::string("cannot start the window back-end: ") + SDL_GetError();
+}
+void openNow() {
+  startNow();
+  Opened& o = opened();
+  if (!o.sdl->ok || o.window || !o.error.empty()) return;
   o.window = std::make_unique<SdlWindow>();
   if (!o.window->open(o.error)) o.window.reset();
 }
 }  // namespace
 
+void SdlApp::startPlatform() { startNow(); }
 void SdlApp::openWindowEarly() { openNow(); }
 
 void SdlApp::closeWindow() {

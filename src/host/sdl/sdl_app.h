@@ -28,9 +28,12 @@ class SdlApp {
   // Runs the World in a window; returns the program's exit code (messages go to stderr).
   // The window is closed when it returns.
   static int run(World& world, const WindowedRun& run);
-  // Starts SDL and opens the window now, on the main thread, so that the caller can load
-  // the content on another thread meanwhile; run() then uses this window and reports any
-  // fault in opening it.
+  // Starts SDL, on the main thread and while no other thread runs: starting it may fork a
+  // helper process (the desktop bus), which is only safe with one thread.
+  static void startPlatform();
+  // Opens the window now, on the main thread, so that the caller can load the content on
+  // another thread meanwhile; run() then uses this window and reports any fault in opening
+  // it.
   static void openWindowEarly();
   // Closes a window opened early without running (the content turned out faulty).
   static void closeWindow();
