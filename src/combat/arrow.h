@@ -1,36 +1,10 @@
-// A bow's arrow: flies straight along its own right axis at `speed`, hurts every enemy it
-// passes through (once per entry), breaks open barrels' animation with a camera shake, and
-// flies on; it is removed once it is farther from where it started than the square root of
-// arrawDistance. The player and bosses are left alone.
+// A bow's arrow: a straight flyer (see straight_flyer.h).
 #pragma once
 
-#include "host/component.h"
-#include "host/fields.h"
-#include "host/handle.h"
-#include "host/math.h"
+#include "combat/straight_flyer.h"
 
-namespace host {
-class Rigidbody;
-}  // namespace host
-
-class CameraShake;
-
-class Arrow : public host::Component {
+class Arrow : public StraightFlyer {
  public:
   GK_COMPONENT(Arrow)
-
-  int damage = 2;             // health taken from each enemy hit
-  float speed = 12;           // units per second
-  float arrawDistance = 100;  // squared world units: removed beyond this from its start
-
-  void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
-  void onStart() override;
-  void onFrame() override;
-  void onTriggerBegin(host::Collider& other) override;
-
- private:
-  host::Handle<host::Rigidbody> rb;
-  host::Vec3 startPos;
-  host::Handle<CameraShake> camShake;
+  Arrow() : StraightFlyer(100) {}
 };

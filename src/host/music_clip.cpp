@@ -7,6 +7,7 @@
 
 #include "host/audio_source.h"
 #include "host/content.h"
+#include "host/content_reader.h"
 #include "host/json.h"
 
 namespace host {
@@ -45,21 +46,9 @@ int parseDrum(std::string_view p) {
   return -1;
 }
 
-class Reader {
+class Reader : public ContentReader {
  public:
-  Reader(std::string_view file, ContentErrors& errors) : file_(file), errors_(errors) {}
-  void fail(const Json& at, std::string_view field, std::string_view message) {
-    errors_.add(file_, at.line(), field, message);
-    ++faults_;
-  }
-  int faults() const { return faults_; }
-  void onlyKeys(const Json& obj, const std::string& prefix, std::initializer_list<std::string_view> keys) {
-    for (const auto& [k, v] : obj.members()) {
-      bool ok = false;
-      for (std::string_view want : keys) ok = ok || k == want;
-      if (!ok) fail(v, prefix.empty() ? k : prefix + "." + k, "unknown key");
-    }
-  }
+  using ContentReader::ContentReader;
   // An optional number within [lo, hi].
   void number(const Json& obj, const std::string& prefix, std::string_view key, double lo, double hi, double& out) {
     const Json* v = obj.find(key);
@@ -73,11 +62,6 @@ class Reader {
     }
     out = v->asNumber();
   }
-
- private:
-  std::string file_;
-  ContentErrors& errors_;
-  int faults_ = 0;
 };
 
 void readTrack(Reader& rd, const Json& t, const std::string& f, MusicTrack& track) {

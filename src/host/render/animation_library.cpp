@@ -5,6 +5,7 @@
 #include <set>
 
 #include "host/content.h"
+#include "host/content_reader.h"
 #include "host/json.h"
 #include "host/render/sprite_library.h"
 
@@ -12,21 +13,9 @@ namespace host {
 
 namespace {
 
-class Reader {
+class Reader : public ContentReader {
  public:
-  Reader(std::string_view file, ContentErrors& errors) : file_(file), errors_(errors) {}
-  void fail(const Json& at, std::string_view field, std::string_view message) {
-    errors_.add(file_, at.line(), field, message);
-    ++faults_;
-  }
-  int faults() const { return faults_; }
-  void onlyKeys(const Json& obj, const std::string& prefix, std::initializer_list<std::string_view> keys) {
-    for (const auto& [k, v] : obj.members()) {
-      bool ok = false;
-      for (std::string_view want : keys) ok = ok || k == want;
-      if (!ok) fail(v, prefix.empty() ? k : prefix + "." + k, "unknown key");
-    }
-  }
+  using ContentReader::ContentReader;
   // A list of distinct, non-empty names.
   std::vector<std::string> names(const Json* j, const std::string& field) {
     std::vector<std::string> out;
@@ -45,11 +34,6 @@ class Reader {
     }
     return out;
   }
-
- private:
-  std::string file_;
-  ContentErrors& errors_;
-  int faults_ = 0;
 };
 
 bool contains(const std::vector<std::string>& v, std::string_view s) {

@@ -1,4 +1,4 @@
-#include "combat/cross_bow_arrow.h"
+#include "combat/straight_flyer.h"
 
 #include <cmath>
 
@@ -10,19 +10,19 @@
 #include "host/world.h"
 #include "hud/camera_shake.h"
 
-void CrossBowArrow::visitFields(host::FieldVisitor& v) {
+void StraightFlyer::visitFields(host::FieldVisitor& v) {
   v.field("damage", damage);
   v.field("speed", speed);
   v.field("arrawDistance", arrawDistance);
 }
 
-void CrossBowArrow::validate(host::FieldErrors& e) const {
+void StraightFlyer::validate(host::FieldErrors& e) const {
   projectile::validateFlight(e, damage, speed);
   if (!(arrawDistance >= 0) || !std::isfinite(arrawDistance))
     e.fail("arrawDistance", "must be a finite number of squared units, 0 or more");
 }
 
-void CrossBowArrow::onStart() {
+void StraightFlyer::onStart() {
   host::SceneObject& self = object();
   rb = self.getHandle<host::Rigidbody>();
   if (host::Rigidbody* body = rb.get()) body->velocity = projectile::worldAxis(self, {1, 0, 0}) * speed;
@@ -30,9 +30,9 @@ void CrossBowArrow::onStart() {
   startPos = self.position();
 }
 
-void CrossBowArrow::onFrame() {
+void StraightFlyer::onFrame() {
   host::SceneObject& self = object();
   if (host::sqrMagnitude(self.position() - startPos) > arrawDistance) self.world().destroy(self.handle());
 }
 
-void CrossBowArrow::onTriggerBegin(host::Collider& other) { projectile::strike(other.object(), damage, camShake.get()); }
+void StraightFlyer::onTriggerBegin(host::Collider& other) { projectile::strike(other.object(), damage, camShake.get()); }
