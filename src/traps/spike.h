@@ -3,21 +3,9 @@
 // back on after the rest that follows a hit, which begins a new contact.
 #pragma once
 
-#include "host/component.h"
-#include "host/fields.h"
-#include "host/handle.h"
+#include "traps/touch_damage.h"
 
-class PlayerHealth;
-
-class Spike : public host::Component {
+class Spike : public TouchHazard {
  public:
   GK_COMPONENT(Spike)
-
-  int damage = 0;                         // tuning: health taken a touch
-  host::Handle<PlayerHealth> playerHealth;  // the player's, found at creation
-
-  void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
-  void onStart() override;
-  void onTriggerBegin(host::Collider& other) override;
 };

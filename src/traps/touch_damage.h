@@ -3,6 +3,8 @@
 // begins with his hit box (the circle) costs him `damage`. His body and feet never count.
 #pragma once
 
+#include "host/component.h"
+#include "host/fields.h"
 #include "host/handle.h"
 
 namespace host {
@@ -22,3 +24,19 @@ void hurtOnTouch(const host::SceneObject& self, host::Handle<PlayerHealth>& play
                  int damage);
 // The check of a hazard's damage field.
 void validateTouchDamage(host::FieldErrors& e, int damage);
+
+// A hazard that is nothing but its touch damage (spikes, venom pools, saws); each kind is a
+// named subclass so the content can tell them apart.
+class TouchHazard : public host::Component {
+ public:
+  int damage = 0;                           // tuning: health taken a touch
+  host::Handle<PlayerHealth> playerHealth;  // the player's, found at creation
+
+  void visitFields(host::FieldVisitor& v) override;
+  void validate(host::FieldErrors& e) const override;
+  void onStart() override;
+  void onTriggerBegin(host::Collider& other) override;
+
+ protected:
+  TouchHazard() = default;
+};
