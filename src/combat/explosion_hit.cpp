@@ -2,7 +2,9 @@
 
 #include "enemies/enemy.h"
 #include "host/collider.h"
+#include "host/content.h"
 #include "host/scene_object.h"
+#include "host/world.h"
 #include "player/player_health.h"
 #include "player/player_shapes.h"
 
@@ -12,3 +14,22 @@ void explosionHit(host::Collider& other, int damage, const host::Handle<PlayerHe
   if (isPlayerHitBox(other))
     if (PlayerHealth* h = playerHealth.get()) h->DamagePlayer(damage);
 }
+
+void Explosion::visitFields(host::FieldVisitor& v) {
+  v.field("destroyTime", destroyTime);
+  v.field("damage", damage);
+}
+
+void Explosion::validate(host::FieldErrors& e) const {
+  if (destroyTime <= 0) e.fail("destroyTime", "a blast must last a positive number of seconds");
+  if (damage < 0) e.fail("damage", "must not be negative");
+}
+
+void Explosion::onStart() {
+  host::World& w = object().world();
+  host::SceneObject* p = w.findWithTag("Player");
+  playerHealth = p ? p->getHandle<PlayerHealth>() : host::Handle<PlayerHealth>();
+  w.destroy(objectHandle(), destroyTime);
+}
+
+void Explosion::onTriggerBegin(host::Collider& other) { explosionHit(other, damage, playerHealth); }

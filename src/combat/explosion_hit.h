@@ -3,6 +3,8 @@
 // that entered is his circle-shaped hurt box.
 #pragma once
 
+#include "host/component.h"
+#include "host/fields.h"
 #include "host/handle.h"
 
 namespace host {
@@ -11,3 +13,22 @@ class Collider;
 class PlayerHealth;
 
 void explosionHit(host::Collider& other, int damage, const host::Handle<PlayerHealth>& playerHealth);
+
+// A blast: a short-lived trigger area that lets explosionHit() reach whatever enters it (one
+// hit per entry) and removes itself after destroyTime. Bombs and mines each name their own.
+class Explosion : public host::Component {
+ public:
+  float destroyTime = 0;  // tuning: seconds the blast lasts
+  int damage = 0;         // tuning: health taken from each enemy and from the player
+
+  void visitFields(host::FieldVisitor& v) override;
+  void validate(host::FieldErrors& e) const override;
+  void onStart() override;
+  void onTriggerBegin(host::Collider& other) override;
+
+ protected:
+  Explosion() = default;
+
+ private:
+  host::Handle<PlayerHealth> playerHealth;
+};

@@ -1,28 +1,10 @@
-// A bundle of fire-balls lying in a room, taken by walking into it with the player's body:
-// no key, whatever the input state, in place of the carried item and its count.
+// A bundle of fire-balls lying in a room, taken by walking in (see walk_in_item.h).
 #pragma once
 
-#include <string>
+#include "items/walk_in_item.h"
 
-#include "host/component.h"
-#include "host/fields.h"
-
-class FireBallObj : public host::Component {
+class FireBallObj : public WalkInItem {
  public:
   GK_COMPONENT(FireBallObj)
-
-  int minNumber = 1;  // tuning: smallest count
-  int maxNumber = 2;  // tuning: one above the largest count
-
-  std::string sprite;
-
-  int count() const { return num; }
-
-  void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
-  void onStart() override;
-  void onTriggerBegin(host::Collider& other) override;
-
- private:
-  int num = 0;
+  FireBallObj() : WalkInItem(1, "FireBall") {}
 };
