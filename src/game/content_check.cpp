@@ -22,8 +22,17 @@ const char* const kMarkers[] = {"ExitUp",        "ExitDown",    "ExitLeft",  "Ex
                                 "CamPosMax",     "CamPosLeft",  "CamPosRight", "CamPosUp",    "CamPosDown",
                                 "HideRoomBackCamPos", "DoorEnter", "EnemyInGround", "EnemyInAir", "PlayerBornPos"};
 
-const host::ObjectDef& real(const host::ObjectDef& d) { return d.nested ? d.nested->root : d; }
-std::string nameOf(const host::ObjectDef& d) { return d.nested && !d.overrideName ? d.nested->root.name : d.name; }
+// What an object is built from: a template instance is its innermost template's root.
+const host::ObjectDef& real(const host::ObjectDef& d) {
+  const host::ObjectDef* r = &d;
+  while (r->nested) r = &r->nested->root;
+  return *r;
+}
+std::string nameOf(const host::ObjectDef& d) {
+  const host::ObjectDef* r = &d;
+  while (r->nested && !r->overrideName) r = &r->nested->root;
+  return r->name;
+}
 
 void findNestedMarkers(const host::ObjectDef& d, const std::string& file, host::ContentErrors& errors, int depth) {
   for (const host::ObjectDef& c : real(d).children) {
@@ -46,7 +55,7 @@ bool openTile(host::TileKind k) { return k != host::TileKind::Solid && k != host
 
 void checkRoom(const host::TemplateDef& t, int type, host::ContentErrors& errors) {
   const std::string& file = t.path;
-  const host::ObjectDef& root = t.root;
+  const host::ObjectDef& root = real(t.root);
   RoomExits want = exitsOfType(type);
   bool wantSide[4] = {want.left, want.right, want.up, want.down};
   bool have[4] = {false, false, false, false};

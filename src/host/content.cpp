@@ -364,6 +364,37 @@ bool readVec3(const Json& j, Vec3& out) {
   return true;
 }
 
+// The definition an object is built from: a template instance resolves to the root of the
+// innermost template it names.
+const ObjectDef& resolvedDef(const ObjectDef& d) {
+  const ObjectDef* r = &d;
+  while (r->nested) r = &r->nested->root;
+  return *r;
+}
+
+// "Type" or "Child/Path:Type"; the path goes to `path`, the type is returned.
+std::string splitOverrideKey(const std::string& key, std::string& path) {
+  size_t colon = key.rfind(':');
+  if (colon == std::string::npos) {
+    path.clear();
+    return key;
+  }
+  path = key.substr(0, colon);
+  return key.substr(colon + 1);
+}
+
+}  // namespace
+
+namespace {
+const ObjectDef* findOverrideOwner(const ObjectDef& root, const std::string& path, std::string& why) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') {
+    why = "expected \"Type\" or \"Child/Path:Type\"";
+    return nullptr;
+  }
+  const ObjectDef* found = findDefPath(root, path);
+  if (!found) why = "the template has no object at \"" + path + "\"";
+  return found;
+}
 }  // namespace
 
 void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file, ContentErrors& errors,
@@ -428,16 +459,26 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
         errors.add(file, f->line(), "fields", "expected an object of {\"Type\": {field: value}}");
       } else {
         out.fieldOverrides = f;
-        for (const auto& [type, fields] : f->members()) {
+        for (const auto& [key, fields] : f->members()) {
+          // "Type" is a component of the template's root, "Child/Path:Type" one of a descendant.
+          std::string path, why;
+          std::string type = splitOverrideKey(key, path);
+          const ObjectDef* owner = path.empty() ? &nested->root : findOverrideOwner(nested->root, path, why);
+          if (!owner) {
+            errors.add(file, fields.line(), "fields." + key, why);
+            continue;
+          }
           const ComponentDef* target = nullptr;
-          for (const ComponentDef& cd : nested->root.components)
+          for (const ComponentDef& cd : resolvedDef(*owner).components)
             if (cd.type == type) target = &cd;
           if (!target) {
-            errors.add(file, fields.line(), "fields." + type, "the template's root has no " + type + " component");
+            errors.add(file, fields.line(), "fields." + key,
+                       (path.empty() ? std::string("the template's root") : "\"" + path + "\"") + " has no " + type +
+                           " component");
             continue;
           }
           if (!fields.isObject()) {
-            errors.add(file, fields.line(), "fields." + type, "expected an object of field values");
+            errors.add(file, fields.line(), "fields." + key, "expected an object of field values");
             continue;
           }
           auto scratch = registry_.create(type);
@@ -522,10 +563,11 @@ const ObjectDef* findDefPath(const ObjectDef& root, std::string_view path) {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const ObjectDef* next = nullptr;
-    const ObjectDef& real = o->nested ? o->nested->root : *o;
+    const ObjectDef& real = resolvedDef(*o);
     for (const ObjectDef& c : real.children) {
-      std::string_view name = c.nested && !c.overrideName ? std::string_view(c.nested->root.name) : c.name;
-      if (name == part) {
+      const ObjectDef* named = &c;
+      while (named->nested && !named->overrideName) named = &named->nested->root;
+      if (named->name == part) {
         next = &c;
         break;
       }
@@ -546,30 +588,51 @@ class RefPaths : public FieldVisitor {
 };
 
 std::string_view defName(const ObjectDef& d) {
-  return d.nested && !d.overrideName ? std::string_view(d.nested->root.name) : std::string_view(d.name);
+  const ObjectDef* named = &d;
+  while (named->nested && !named->overrideName) named = &named->nested->root;
+  return named->name;
 }
 }  // namespace
 
 void Content::checkRefs(const ObjectDef& root, const std::vector<ObjectDef>* sceneRoots, ContentErrors& errors) const {
+  // Object paths set in a template instance's "fields" are found from the same root as the
+  // instance's neighbours' paths.
+  auto overrideRefs = [&](const ObjectDef& d, std::vector<std::tuple<std::string, int, std::string>>& out) {
+    if (!d.nested || !d.fieldOverrides) return;
+    for (const auto& [key, fields] : d.fieldOverrides->members()) {
+      std::string path;
+      std::string type = splitOverrideKey(key, path);
+      auto scratch = registry_.create(type);
+      if (!scratch || !fields.isObject()) continue;
+      ContentErrors ignored;  // reported when the instance was built
+      applyFields(*this, *scratch, fields, d.file, ignored);
+      RefPaths rp;
+      scratch->visitFields(rp);
+      for (const auto& [field, ref] : rp.refs) out.emplace_back("fields." + key + "." + field, fields.line(), ref);
+    }
+  };
   auto check = [&](const ObjectDef& d, auto& self) -> void {
+    std::vector<std::tuple<std::string, int, std::string>> refs;  // field, line, path
     for (const ComponentDef& cd : d.components) {
       RefPaths rp;
       cd.prototype->visitFields(rp);
-      for (const auto& [field, path] : rp.refs) {
-        const ObjectDef* found = nullptr;
-        if (sceneRoots) {
-          std::string_view p = path;
-          size_t slash = p.find('/');
-          for (const ObjectDef& r : *sceneRoots)
-            if (defName(r) == p.substr(0, slash)) {
-              found = slash == std::string_view::npos ? &r : findDefPath(r, p.substr(slash + 1));
-              break;
-            }
-        } else {
-          found = path == "." ? &root : findDefPath(root, path);
-        }
-        if (!found) errors.add(d.file, cd.line, cd.type + "." + field, "no object at path \"" + path + "\"");
+      for (const auto& [field, path] : rp.refs) refs.emplace_back(cd.type + "." + field, cd.line, path);
+    }
+    overrideRefs(d, refs);
+    for (const auto& [field, line, path] : refs) {
+      const ObjectDef* found = nullptr;
+      if (sceneRoots) {
+        std::string_view p = path;
+        size_t slash = p.find('/');
+        for (const ObjectDef& r : *sceneRoots)
+          if (defName(r) == p.substr(0, slash)) {
+            found = slash == std::string_view::npos ? &r : findDefPath(r, p.substr(slash + 1));
+            break;
+          }
+      } else {
+        found = path == "." ? &root : findDefPath(root, path);
       }
+      if (!found) errors.add(d.file, line, field, "no object at path \"" + path + "\"");
     }
     for (const ObjectDef& c : d.children) self(c, self);
   };

@@ -206,9 +206,15 @@ SceneObject* World::build(const ObjectDef& d, ObjectHandle parent, std::vector<C
     o->markTransformDirty();
     if (d.fieldOverrides) {
       ContentErrors ignored;  // checked when the content was loaded
-      for (const auto& [type, fields] : d.fieldOverrides->members())
-        for (auto& c : o->components_)
+      for (const auto& [key, fields] : d.fieldOverrides->members()) {
+        // "Type" overrides a component of the instance's root, "Child/Path:Type" one further down.
+        size_t colon = key.rfind(':');
+        SceneObject* owner = colon == std::string::npos ? o : o->findPath(std::string_view(key).substr(0, colon));
+        std::string_view type = colon == std::string::npos ? std::string_view(key) : std::string_view(key).substr(colon + 1);
+        if (!owner) continue;
+        for (auto& c : owner->components_)
           if (type == c->typeName()) applyFields(*content_, *c, fields, d.file, ignored);
+      }
     }
     return o;
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/json.h"
+#include "rooms/camera_follow.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -98,6 +99,52 @@ TEST_F(GameFixture, AFaultMetTwiceIsListedOnce) {
   content->finish(errors);
   ASSERT_EQ(errors.size(), 1u) << errors.messages().back();
   EXPECT_EQ(errors.messages()[0], "tips/bad.json:2: type: unknown component type \"Nope\"");
+}
+
+}  // namespace
+
+namespace {
+
+// A template instance's "fields" reach a descendant's component by "Path:Type"; an object
+// path set there is found from the instance's surroundings, and a wrapper template may
+// tune what an inner one set.
+constexpr const char* kBoss = R"({"name": "Boss", "children": [
+  {"name": "Eye", "components": [{"type": "CameraFollow", "smoothing": 0.1}]}]})";
+constexpr const char* kArena = R"({"name": "Arena", "children": [
+  {"name": "Platform", "active": false},
+  {"template": "boss.json", "fields": {"Eye:CameraFollow": {"smoothing": 0.5, "target": "Platform"}}}]})";
+
+TEST_F(GameFixture, OverridesReachDescendantsThroughWrappers) {
+  addTemplate("boss.json", kBoss);
+  addTemplate("arena.json", kArena);
+  addTemplate("arena2.json", R"({"template": "arena.json", "fields": {"Boss/Eye:CameraFollow": {"smoothing": 0.25}}})");
+  finish();
+  makeWorld();
+  for (auto [file, smoothing] : {std::pair{"arena.json", 0.5f}, std::pair{"arena2.json", 0.25f}}) {
+    host::SceneObject* arena = world->instantiate(*content->templateAt(file), {});
+    auto* follow = arena->findPath("Boss/Eye")->getComponent<CameraFollow>();
+    EXPECT_FLOAT_EQ(follow->smoothing, smoothing) << file;
+    EXPECT_EQ(follow->target.get(), arena->findChild("Platform")) << file;
+  }
+}
+
+TEST_F(GameFixture, DescendantOverrideFaultsNameTheKey) {
+  addTemplate("boss.json", kBoss);
+  addTemplate("rooms/a.json", R"({"name": "A", "children": [
+    {"template": "boss.json", "fields": {"Mouth:CameraFollow": {}}}]})");
+  addTemplate("rooms/b.json", R"({"name": "B", "children": [
+    {"template": "boss.json", "fields": {"Eye:SpriteRenderer": {}}}]})");
+  addTemplate("rooms/c.json", R"({"name": "C", "children": [
+    {"template": "boss.json", "fields": {"Eye:CameraFollow": {"target": "Nowhere"}}}]})");
+  content->finish(errors);
+  std::string all;
+  for (const auto& m : errors.messages()) all += m + "\n";
+  EXPECT_NE(all.find("rooms/a.json:2: fields.Mouth:CameraFollow: the template has no object at \"Mouth\""),
+            std::string::npos) << all;
+  EXPECT_NE(all.find("rooms/b.json:2: fields.Eye:SpriteRenderer: \"Eye\" has no SpriteRenderer component"),
+            std::string::npos) << all;
+  EXPECT_NE(all.find("rooms/c.json:2: fields.Eye:CameraFollow.target: no object at path \"Nowhere\""),
+            std::string::npos) << all;
 }
 
 }  // namespace
