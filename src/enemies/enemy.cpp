@@ -1,4 +1,5 @@
 #include "enemies/enemy.h"
+#include "run/run_stats.h"
 
 #include <cmath>
 
@@ -84,6 +85,7 @@ void Enemy::enemyFrame() {
   host::SceneObject& self = object();
   if (self.destroyPending()) return;
   host::World& world = self.world();
+  ++RunStats::enemiesDefeated;
   if (!itemDrop.empty()) {
     const host::TemplateRef& pick = itemDrop[size_t(host::Random::Range(0, int(itemDrop.size())))];
     if (pick)

@@ -39,6 +39,9 @@
 #include "hud/screen_flash.h"
 #include "hud/tips_popup.h"
 #include "hud/ui_manager.h"
+#include "hud/run_summary.h"
+#include "enemies/slime_princess.h"
+#include "run/run_won.h"
 #include "items/bomb_obj.h"
 #include "items/bottle_hp_obj.h"
 #include "items/bottle_mp_obj.h"
@@ -160,6 +163,9 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<KeyNumber>();
   r.add<BombNumber>();
   r.add<UIManager>();
+  r.add<RunSummary>();
+  r.add<RunWon>();
+  r.add<SlimePrincess>();
   r.add<TipsPopup>();
   r.add<CoinObj>();
   r.add<KeyObj>();

@@ -41,7 +41,16 @@ Generator& gen() {
 
 }  // namespace
 
-void Random::seed(uint64_t seed) { gen().seed(seed); }
+namespace {
+uint64_t lastSeed = 0;
+}
+
+void Random::seed(uint64_t seed) {
+  lastSeed = seed;
+  gen().seed(seed);
+}
+
+uint64_t Random::seedValue() { return lastSeed; }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

@@ -9,6 +9,8 @@ namespace host {
 class Random {
  public:
   static void seed(uint64_t seed);
+  // The value the generator was last seeded with (what `--seed` repeats).
+  static uint64_t seedValue();
   // Uniform integer in [min, max); returns min when max <= min.
   static int Range(int min, int max);
   // Uniform float in [min, max], both ends included.

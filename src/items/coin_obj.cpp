@@ -1,4 +1,5 @@
 #include "items/coin_obj.h"
+#include "run/run_stats.h"
 
 #include "host/rigidbody.h"
 #include "host/scene_object.h"
@@ -31,5 +32,7 @@ void CoinObj::onCreate() {
 void CoinObj::onFrame() { followPlayer(object(), rg2d.get(), autoPickDistance, speed); }
 
 void CoinObj::onTriggerBegin(host::Collider& other) {
+  int before = CoinUI::CurrentCoinNumber;
   takeFlyingLoot(*this, other, CoinUI::CurrentCoinNumber, coinPrice, coinNumber, kNumberName);
+  RunStats::coinsCollected += CoinUI::CurrentCoinNumber - before;
 }

@@ -1,4 +1,5 @@
 #include "level/level_generator.h"
+#include "run/run_stats.h"
 
 #include <string>
 
@@ -382,6 +383,7 @@ void LevelGenerator::PlacePlayer() {
     cf->object().setPosition(born);
   }
   if (const auto& cur = Room::RoomCurrent()) {
+    RunStats::noteRoomEntered(*cur);
     cur->isPlayerPassingRoom = true;
     cur->isPlayerInCurrentRoom = true;
   }

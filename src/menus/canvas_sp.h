@@ -1,4 +1,5 @@
-// A canvas's single way back: its button returns to the main menu, flags untouched.
+// A canvas's single way back: its button returns to the main menu, the boss fight flag
+// cleared like every way back to the menu.
 #pragma once
 
 #include <string_view>

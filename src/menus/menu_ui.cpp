@@ -25,6 +25,7 @@ bool MenuUI::callOperation(std::string_view name) {
 }
 
 void MenuUI::StartGame() {
+  GameController::isBossOn = false;
   GameController::isInputEnabled = true;
   if (GlobalControl* record = GlobalControl::Instance.get()) record->InitializeData();
   else host::Log::write("MenuUI: StartGame: there is no run record to reset");
@@ -83,6 +84,7 @@ void MenuUI::OpenLink() {
 }
 
 void MenuUI::BackToMainMenu() {
+  GameController::isBossOn = false;
   GameController::isInputEnabled = true;
   object().world().loadScene(kMenuScene);
 }

@@ -99,6 +99,7 @@ void PauseMenu::CloseOptionMenu() {
 }
 
 void PauseMenu::LoadMainMenu() {
+  GameController::isBossOn = false;
   GameController::isMainMenu = true;
   GameIsPaused = false;
   object().world().time().timeScale = 1;

@@ -1,5 +1,7 @@
 #include "player/player_health.h"
 
+#include "run/run_stats.h"
+
 #include <cmath>
 
 #include "host/collider.h"
@@ -46,6 +48,7 @@ void PlayerHealth::DamagePlayer(int damage) {
   HealthBar::HealthCurrent -= damage;
   if (HealthBar::HealthCurrent <= 0) {
     HealthBar::HealthCurrent = 0;
+    RunStats::finished = true;  // the run's clock stops at death
     if (sf) sf->SetDeadScreen();
   } else if (sf) {
     // The routine belongs to the flash component, so it finishes even after we are gone.

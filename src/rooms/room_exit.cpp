@@ -1,4 +1,5 @@
 #include "rooms/room_exit.h"
+#include "run/run_stats.h"
 
 #include "host/collider.h"
 #include "host/scene_object.h"
@@ -39,6 +40,7 @@ void RoomExit::onTriggerBegin(host::Collider& other) {
     cf->SetCamPosLimit(next->CamPosMin.x, next->CamPosMin.y, next->CamPosMax.x, next->CamPosMax.y);
     cf->object().setPosition({camera.x, camera.y, 0});
   }
+  RunStats::noteRoomEntered(*next);
   next->isPlayerPassingRoom = true;
   next->isPlayerInCurrentRoom = true;
 }

@@ -3,6 +3,7 @@
 #include "host/random.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "run/run_stats.h"
 
 void GlobalControl::visitFields(host::FieldVisitor& v) {
   v.field("MaxHP", MaxHP);
@@ -40,4 +41,11 @@ void GlobalControl::InitializeData() {
   WeaponID = Random::Range(0, 3);
   ShieldID = Random::Range(0, 3);
   ArrowQuantity = 1;
+  RunStats::reset();
+}
+
+void GlobalControl::onFrame() {
+  // The run's clock runs in the levels, in game time, so a pause stops it.
+  host::World& w = object().world();
+  if (w.sceneIndex() != 0) RunStats::tick(w.time().deltaTime);
 }

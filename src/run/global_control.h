@@ -27,4 +27,5 @@ class GlobalControl : public host::Component {
   void visitFields(host::FieldVisitor& v) override;
   void onCreate() override;
   void onStart() override;
+  void onFrame() override;
 };

@@ -13,7 +13,10 @@
 #include "hud/health_bar.h"
 #include "hud/key_ui.h"
 #include "items/item_images.h"
+#include "host/log.h"
+#include "run/game_controller.h"
 #include "run/global_control.h"
+#include "run/run_stats.h"
 
 bool ToNextLevel::callOperation(std::string_view name) {
   static const host::Operation<ToNextLevel> ops[] = {{"SaveData", &ToNextLevel::SaveData}};
@@ -37,12 +40,20 @@ void ToNextLevel::SaveData() {
 
 void ToNextLevel::onTriggerBegin(host::Collider& other) {
   if (!isPlayerBody(other)) return;
-  SaveData();
   host::World& w = object().world();
   int next = w.sceneIndex() + 1;
-  // Past the last level there is no scene: the run is over, back to the menu.
   const host::Content* content = w.content();
-  if (!content || !content->sceneByIndex(next)) next = kMenuScene;
+  if (!content || !content->sceneByIndex(next)) {
+    // Past the last level there is no scene to go to: the run ends in the last level's
+    // arena, at the princess. An exit placed there by mistake stays shut.
+    host::Log::write("ToNextLevel: there is no level after scene " + std::to_string(w.sceneIndex()) +
+                     "; the run ends at the victory screen");
+    return;
+  }
+  SaveData();
+  ++RunStats::levelsCleared;
+  // The next level's boss must not start its fight before the player is in its arena.
+  GameController::isBossOn = false;
   // The load takes effect at the end of this frame, before anything else of the level runs.
   w.loadScene(next);
 }

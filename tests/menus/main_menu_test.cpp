@@ -3,6 +3,11 @@
 // spread over frames.
 #include "menus/main_menu.h"
 
+#include <functional>
+
+#include "menus/canvas_sp.h"
+#include "menus/menu_ui.h"
+
 #include <gtest/gtest.h>
 
 #include "host/application.h"
@@ -156,6 +161,32 @@ TEST_F(MainMenuTest, ReplayAndReturnSetTheFlagsBeforeLoading) {
     runFrames(1);
     EXPECT_EQ(world->sceneIndex(), c.scene);
     EXPECT_EQ(world->findByName("LevelMenu"), nullptr) << "a fresh scene";
+  }
+}
+
+// Every way into a run or back to the menu ends a boss fight that was on, so no boss of the
+// next scene fires before the player has entered its arena.
+TEST_F(MainMenuTest, EveryWayInOrOutClearsTheBossFight) {
+  struct Case {
+    const char* what;
+    std::function<host::Component*(host::SceneObject&)> add;
+    const char* op;
+  } cases[] = {
+      {"start", [](host::SceneObject& o) { return o.addComponent<MenuUI>(); }, "StartGame"},
+      {"menu's way back", [](host::SceneObject& o) { return o.addComponent<MenuUI>(); }, "BackToMainMenu"},
+      {"pause menu", [](host::SceneObject& o) { return o.addComponent<PauseMenu>(); }, "LoadMainMenu"},
+      {"canvas's way back", [](host::SceneObject& o) { return o.addComponent<CanvasSP>(); }, "BackMainMenu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    makeWorld().loadSceneNow(2);
+    runFrames(1);
+    host::Component* comp = c.add(*world->createObject("Caller"));
+    runFrames(1);
+    GameController::isBossOn = true;
+    ASSERT_TRUE(comp->callOperation(c.op));
+    EXPECT_FALSE(GameController::isBossOn);
+    EXPECT_TRUE(world->sceneLoadPending());
   }
 }
 

@@ -176,10 +176,11 @@ TEST_F(RealDoors, TheLastLevelsBossDoorBuildsTheSlimePrincessArena) {
   world->input().press("<Keyboard>/d");
   runFrames(60);
   EXPECT_TRUE(GameController::isBossOn);
-  // On across the empty arena to the exit: past the last level the run ends at the menu.
-  for (int i = 0; i < 200 && world->sceneIndex() == 9; ++i) runFrames(1);
+  // On across the arena: there is no way out of the last level but the princess.
+  runFrames(200);
   world->input().release("<Keyboard>/d");
-  EXPECT_EQ(world->sceneIndex(), 0);
+  EXPECT_EQ(world->sceneIndex(), 9);
+  EXPECT_FALSE(world->sceneLoadPending());
 }
 
 TEST_F(RealDoors, OtherLevelsDrawTheirArenaFromTheBossDoorsList) {

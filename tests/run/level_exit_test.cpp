@@ -1,4 +1,4 @@
-// The level exit (only the player's body takes it; the last level leads back to the menu)
+// The level exit (only the player's body takes it; there is none past the last level)
 // and the boss-arena entry trigger.
 #include <gtest/gtest.h>
 
@@ -64,13 +64,24 @@ TEST_F(LevelExit, OnlyThePlayersBodyTakesIt) {
   EXPECT_EQ(world->sceneIndex(), 3);
 }
 
-TEST_F(LevelExit, TheLastLevelsExitEndsTheRunAtTheMenu) {
+TEST_F(LevelExit, ClearsTheBossFightOnTheWayOut) {
+  GameController::isBossOn = true;
+  find("Exit")->getComponent<ToNextLevel>()->onTriggerBegin(shape<host::CapsuleCollider>("Player"));
+  EXPECT_FALSE(GameController::isBossOn);
+}
+
+// The run ends at the princess, never silently in the menu: an exit past the last level
+// stays shut and says why.
+TEST_F(LevelExit, ThereIsNoWayPastTheLastLevel) {
   world->loadSceneNow(3);
   runFrames(1);
+  GameController::isBossOn = true;
   find("Exit")->getComponent<ToNextLevel>()->onTriggerBegin(shape<host::CapsuleCollider>("Player"));
   runFrames(1);
-  EXPECT_EQ(world->sceneIndex(), 0);
-  EXPECT_EQ(world->sceneName(), "Menu");
+  EXPECT_EQ(world->sceneIndex(), 3);
+  EXPECT_FALSE(world->sceneLoadPending());
+  EXPECT_TRUE(GameController::isBossOn);
+  EXPECT_EQ(host::Log::lines().back(), "ToNextLevel: there is no level after scene 3; the run ends at the victory screen");
 }
 
 TEST_F(LevelExit, BossEntryFiresOnceForTheHitBoxAndGoes) {

@@ -310,7 +310,7 @@ TEST_F(Playthrough, FromTheMenuThroughTwoLevelsToDeathAndReplay) {
   EXPECT_EQ(ItemImages::itemID, 4);
   EXPECT_EQ(WeaponImage::weaponID, 2);
   EXPECT_EQ(ShieldImage::shieldID, 1);
-  EXPECT_TRUE(GameController::isBossOn) << "the boss flag stays raised until the run is replayed or left";
+  EXPECT_FALSE(GameController::isBossOn) << "the next level's boss waits until the player enters its arena";
 
   // 5. Death: one tombstone, the dead panel, the player gone; then Replay from the panel.
   ASSERT_NE(player(), nullptr);

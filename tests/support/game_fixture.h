@@ -27,6 +27,7 @@
 #include "menus/sound_manager.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
+#include "run/run_stats.h"
 
 inline void resetClassWideState() {
   GameController::resetForNewProgram();
@@ -52,6 +53,8 @@ inline void resetClassWideState() {
   ItemImages::currentItemName.clear();
   ItemImages::itemID = ItemImages::curItemQuantity = 0;
   SoundManager::Instance = {};
+  RunStats::reset();
+  RunStats::runNumber = 0;
 }
 
 class GameFixture : public ::testing::Test {

@@ -1,0 +1,46 @@
+#include "run/run_stats.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "host/random.h"
+#include "level/room.h"
+
+void RunStats::reset() {
+  seed = host::Random::seedValue();
+  ++runNumber;
+  timePlayed = 0;
+  levelsCleared = 0;
+  roomsSeen = 0;
+  enemiesDefeated = 0;
+  coinsCollected = 0;
+  finished = false;
+}
+
+void RunStats::noteRoomEntered(const Room& room) {
+  if (!room.isPlayerPassingRoom) ++roomsSeen;
+}
+
+void RunStats::tick(float seconds) {
+  if (!finished && seconds > 0) timePlayed += seconds;
+}
+
+std::string RunStats::timeText(float seconds) {
+  long total = seconds > 0 ? long(std::floor(seconds)) : 0;
+  long h = total / 3600, m = total / 60 % 60, s = total % 60;
+  char buf[32];
+  if (h > 0) std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", h, m, s);
+  else std::snprintf(buf, sizeof buf, "%ld:%02ld", m, s);
+  return buf;
+}
+
+std::string RunStats::summary() {
+  std::string s;
+  s += "Seed " + std::to_string(seed) + "  (run " + std::to_string(runNumber) + ")\n";
+  s += "Time played  " + timeText(timePlayed) + "\n";
+  s += "Levels cleared  " + std::to_string(levelsCleared) + "\n";
+  s += "Rooms seen  " + std::to_string(roomsSeen) + "\n";
+  s += "Enemies defeated  " + std::to_string(enemiesDefeated) + "\n";
+  s += "Coins collected  " + std::to_string(coinsCollected);
+  return s;
+}

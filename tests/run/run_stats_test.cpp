@@ -1,0 +1,48 @@
+// The run's statistics: reset with the run record, rooms counted once, the clock stopped
+// at the end of the run, and the summary the end panels show.
+#include "run/run_stats.h"
+
+#include <gtest/gtest.h>
+
+#include "host/random.h"
+#include "level/room.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+TEST_F(GameFixture, RunStatsStartWithTheRunRecordAndStopAtItsEnd) {
+  host::Random::seed(77);
+  GlobalControl record;
+  record.InitializeData();
+  const int run = RunStats::runNumber;
+  EXPECT_EQ(RunStats::seed, 77u);
+  RunStats::tick(61.5f);
+  Room room;
+  RunStats::noteRoomEntered(room);
+  room.isPlayerPassingRoom = true;
+  RunStats::noteRoomEntered(room);  // back in a room already seen
+  RunStats::enemiesDefeated = 4;
+  RunStats::coinsCollected = 12;
+  RunStats::levelsCleared = 8;
+  RunStats::finished = true;
+  RunStats::tick(100);  // the clock stops once the run is won or lost
+  EXPECT_EQ(RunStats::summary(),
+            "Seed 77  (run " + std::to_string(run) +
+                ")\nTime played  1:01\nLevels cleared  8\nRooms seen  1\nEnemies defeated  4\nCoins collected  12");
+
+  record.InitializeData();  // a new run from the end panel
+  EXPECT_EQ(RunStats::runNumber, run + 1);
+  EXPECT_FALSE(RunStats::finished);
+  EXPECT_EQ(RunStats::timePlayed, 0);
+  EXPECT_EQ(RunStats::roomsSeen + RunStats::enemiesDefeated + RunStats::coinsCollected + RunStats::levelsCleared, 0);
+}
+
+TEST(RunStatsText, TimeReadsAsMinutesOrHours) {
+  EXPECT_EQ(RunStats::timeText(0), "0:00");
+  EXPECT_EQ(RunStats::timeText(59.9f), "0:59");
+  EXPECT_EQ(RunStats::timeText(725), "12:05");
+  EXPECT_EQ(RunStats::timeText(3729), "1:02:09");
+  EXPECT_EQ(RunStats::timeText(-3), "0:00");
+}
+
+}  // namespace
