@@ -304,6 +304,8 @@ def check(args):
             if clip.get("fps", 12) <= 0:
                 problems.append(f"{path}: clips.{cname}.fps: must be above 0")
         for sname, cname in states.items():
+            if isinstance(cname, dict):  # {"clip": ..., "behaviours": [...]}
+                cname = cname.get("clip", "")
             if cname and cname not in clips:
                 problems.append(f"{path}: states.{sname}: unknown clip {cname}")
         if doc.get("entry", next(iter(states), None)) not in states:

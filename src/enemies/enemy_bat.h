@@ -1,9 +1,9 @@
 // The bat: flits between random points of a box given by two corner marks, hanging at each
 // point for startWaitTime seconds. It never seeks the player; it hurts only by contact.
+// The roaming itself is in enemy_motion.h, shared with the bat boss.
 #pragma once
 
 #include "enemies/enemy.h"
-#include "host/math.h"
 
 class EnemyBat : public Enemy {
  public:
@@ -20,7 +20,4 @@ class EnemyBat : public Enemy {
   void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
-
- private:
-  host::Vec2 GetRandomPos();
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/content.h"
+#include "host/random.h"
 #include "host/scene_object.h"
 #include "host/world.h"
 
@@ -47,6 +48,58 @@ void patrolStep(host::SceneObject& self, const std::vector<host::ObjectRef>& spo
   } else {
     s.waitTime -= float(self.world().time().deltaTime);
   }
+}
+
+host::Vec2 GetRandomPos(const host::SceneObject& self, const host::ObjectRef& leftDownPos,
+                        const host::ObjectRef& rightUpPos) {
+  host::Vec3 lo = leftDownPos ? leftDownPos->position() : self.position();
+  host::Vec3 hi = rightUpPos ? rightUpPos->position() : self.position();
+  float x = host::Random::Range(lo.x, hi.x);
+  float y = host::Random::Range(lo.y, hi.y);
+  return {x, y};
+}
+
+namespace {
+void placeAtRandom(const host::SceneObject& self, host::SceneObject& spot, const RoamState& s) {
+  host::Vec2 p = GetRandomPos(self, s.leftDownPos, s.rightUpPos);
+  spot.setPosition({p.x, p.y, spot.position().z});
+}
+}  // namespace
+
+void roamStart(host::SceneObject& self, RoamState s) {
+  s.waitTime = s.startWaitTime;
+  if (host::SceneObject* spot = s.moveSpot.get()) placeAtRandom(self, *spot, s);
+}
+
+void roamStep(host::SceneObject& self, RoamState s) {
+  host::SceneObject* spot = s.moveSpot.get();
+  if (!spot) return;
+  moveToward(self, spot->position(), s.speed);
+  if (host::sqrMagnitude((spot->position() - self.position()).xy()) >= kRoamArrive * kRoamArrive) return;
+  if (s.waitTime <= 0) {
+    placeAtRandom(self, *spot, s);
+    s.waitTime = s.startWaitTime;
+  } else {
+    s.waitTime -= float(self.world().time().deltaTime);
+  }
+}
+
+void visitRoam(host::FieldVisitor& v, RoamState s) {
+  v.field("speed", s.speed);
+  v.field("startWaitTime", s.startWaitTime);
+  v.field("moveSpot", s.moveSpot);
+  v.field("leftDownPos", s.leftDownPos);
+  v.field("rightUpPos", s.rightUpPos);
+}
+
+void validateRoam(host::FieldErrors& e, float speed, float startWaitTime, const host::ObjectRef& moveSpot,
+                  const host::ObjectRef& leftDownPos, const host::ObjectRef& rightUpPos) {
+  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
+  if (!(startWaitTime >= 0) || !std::isfinite(startWaitTime))
+    e.fail("startWaitTime", "must be a finite number of seconds, 0 or more");
+  if (moveSpot.path.empty()) e.fail("moveSpot", "needs the mark the bat flies to");
+  if (leftDownPos.path.empty()) e.fail("leftDownPos", "needs the lower-left corner mark");
+  if (rightUpPos.path.empty()) e.fail("rightUpPos", "needs the upper-right corner mark");
 }
 
 std::vector<host::ObjectRef> resolveMarks(const host::SceneObject& self, const std::vector<std::string>& paths) {

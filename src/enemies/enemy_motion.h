@@ -1,6 +1,7 @@
 // Movement shared by the roaming enemies: a straight step toward a point that never
-// overshoots, the chase test and facing of the ghosts and the mimic, and the two-mark
-// patrol of the crawlers.
+// overshoots, the chase test and facing of the ghosts and the mimic, the two-mark patrol of
+// the crawlers, and the bat's roaming between random points of an area (the bat boss
+// roams the same way).
 #pragma once
 
 #include <string>
@@ -38,6 +39,28 @@ inline constexpr float kPatrolArrive = 0.2f;  // units: a mark nearer than this 
 inline constexpr float kPatrolPause = 0.5f;   // s: every pause after the first
 void patrolStep(host::SceneObject& self, const std::vector<host::ObjectRef>& spots, PatrolState s);
 
+// The bat's roaming: fly to moveSpot; once nearer than kRoamArrive, hang there for
+// startWaitTime seconds, then move moveSpot to a new random point of the area between the
+// two corner marks.
+struct RoamState {
+  float& speed;          // units/s
+  float& startWaitTime;  // s: pause at each point
+  float& waitTime;       // s: pause left at the current point
+  host::ObjectRef& moveSpot;
+  host::ObjectRef& leftDownPos;
+  host::ObjectRef& rightUpPos;
+};
+inline constexpr float kRoamArrive = 0.2f;  // units: a point nearer than this is reached
+// A uniform point between the corners' x, then between their y (the object's own position
+// stands in for a missing corner).
+host::Vec2 GetRandomPos(const host::SceneObject& self, const host::ObjectRef& leftDownPos,
+                        const host::ObjectRef& rightUpPos);
+// Creation: the full pause ahead and moveSpot at a first random point.
+void roamStart(host::SceneObject& self, RoamState s);
+// One frame of roaming.
+void roamStep(host::SceneObject& self, RoamState s);
+void visitRoam(host::FieldVisitor& v, RoamState s);
+
 // Resolves mark paths (names from the enemy's holder, its parent; from the enemy itself when
 // it has none) into object references.
 std::vector<host::ObjectRef> resolveMarks(const host::SceneObject& self, const std::vector<std::string>& paths);
@@ -54,3 +77,6 @@ host::ObjectHandle findPlayer(const host::SceneObject& self);
 // Lists a crawler's tuning fields and checks them; the marks are paths from its holder.
 void visitPatrol(host::FieldVisitor& v, float& speed, float& waitTime, std::vector<std::string>& markPaths);
 void validatePatrol(host::FieldErrors& e, float speed, float waitTime, const std::vector<std::string>& markPaths);
+// The checks of a roamer's speed, pause and three marks.
+void validateRoam(host::FieldErrors& e, float speed, float startWaitTime, const host::ObjectRef& moveSpot,
+                  const host::ObjectRef& leftDownPos, const host::ObjectRef& rightUpPos);

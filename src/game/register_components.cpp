@@ -99,6 +99,15 @@
 #include "enemies/enemy_turret.h"
 #include "enemies/bullet.h"
 #include "enemies/red_ball.h"
+#include "enemies/bat_boss_holder.h"
+#include "enemies/boss_controller.h"
+#include "enemies/boss_defeat_switch.h"
+#include "enemies/boss_nameplate.h"
+#include "enemies/boss_states.h"
+#include "enemies/enemy_bat_boss.h"
+#include "enemies/enemy_dark_wizard.h"
+#include "enemies/golem_slam.h"
+#include "enemies/shot_lifetime.h"
 
 void registerGameComponents(host::ComponentRegistry& r) {
   host::registerHostComponents(r);
@@ -203,4 +212,14 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<EnemyTurret>();
   r.add<Bullet>();
   r.add<RedBall>();
+  r.add<ShotLifetime>();
+  r.add<EnemyDarkWizard>();
+  r.add<BossController>();
+  r.addStateBehaviour<Boss_Attack>();
+  r.addStateBehaviour<Boss_Idle>();
+  r.add<EnemyBatBoss>();
+  r.add<BatBossHolder>();
+  r.add<GolemSlam>();
+  r.add<BossDefeatSwitch>();
+  r.add<BossNameplate>();
 }

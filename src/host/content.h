@@ -13,6 +13,7 @@
 #include "host/component.h"
 #include "host/json.h"
 #include "host/math.h"
+#include "host/render/state_behaviour.h"
 
 namespace host {
 
@@ -57,8 +58,20 @@ class ComponentRegistry {
   std::unique_ptr<Component> create(std::string_view type) const;
   bool has(std::string_view type) const { return factories_.count(std::string(type)) != 0; }
 
+  // Animation-state behaviours, named by the states of animation controllers.
+  template <class T>
+  void addStateBehaviour() {
+    stateFactories_[T::kTypeName] = [] { return std::unique_ptr<StateBehaviour>(new T()); };
+  }
+  std::unique_ptr<StateBehaviour> createStateBehaviour(std::string_view type) const {
+    auto it = stateFactories_.find(type);
+    return it == stateFactories_.end() ? nullptr : it->second();
+  }
+  bool hasStateBehaviour(std::string_view type) const { return stateFactories_.find(type) != stateFactories_.end(); }
+
  private:
   std::map<std::string, Factory, std::less<>> factories_;
+  std::map<std::string, std::function<std::unique_ptr<StateBehaviour>()>, std::less<>> stateFactories_;
 };
 
 // Copies every visited field of `from` into `to` (same type).

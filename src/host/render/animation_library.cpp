@@ -92,7 +92,7 @@ int AnimatorController::stateIndex(std::string_view name) const {
 }
 
 AnimatorController AnimationLibrary::parse(std::string_view file, const Json& doc, ContentErrors& errors,
-                                           const SpriteLibrary* sprites) {
+                                           const SpriteLibrary* sprites, const ComponentRegistry* registry) {
   AnimatorController ctl;
   ctl.file = std::string(file);
   Reader rd(file, errors);
@@ -192,13 +192,32 @@ AnimatorController AnimationLibrary::parse(std::string_view file, const Json& do
         }
         AnimationState st;
         st.name = name;
-        if (!clip.isString()) {
-          rd.fail(clip, f, "expected the name of a clip (\"\" for none)");
+        // "clip" or {"clip": "clip", "behaviours": ["Name", ...]}
+        const Json* clipName = &clip;
+        std::string clipField = f;
+        if (clip.isObject()) {
+          rd.onlyKeys(clip, f, {"clip", "behaviours"});
+          clipName = clip.find("clip");
+          clipField = f + ".clip";
+          const Json* list = clip.find("behaviours");
+          st.behaviours = rd.names(list, f + ".behaviours");
+          if (registry && list && list->isArray())
+            for (size_t i = 0; i < list->items().size(); ++i) {
+              const Json& b = list->items()[i];
+              if (b.isString() && !b.asString().empty() && !registry->hasStateBehaviour(b.asString()))
+                rd.fail(b, f + ".behaviours[" + std::to_string(i) + "]",
+                        "unknown state behaviour \"" + b.asString() + "\"");
+            }
+        }
+        if (!clipName || !clipName->isString()) {
+          rd.fail(clipName ? *clipName : clip, clipField,
+                  clip.isObject() ? "expected the name of a clip (\"\" for none)"
+                                  : "expected the name of a clip (\"\" for none) or {\"clip\", \"behaviours\"}");
           continue;
         }
-        if (!clip.asString().empty()) {
-          auto it = clipIndex.find(clip.asString());
-          if (it == clipIndex.end()) rd.fail(clip, f, "unknown clip \"" + clip.asString() + "\"");
+        if (!clipName->asString().empty()) {
+          auto it = clipIndex.find(clipName->asString());
+          if (it == clipIndex.end()) rd.fail(*clipName, clipField, "unknown clip \"" + clipName->asString() + "\"");
           else st.clip = it->second;
         }
         ctl.states.push_back(std::move(st));
@@ -270,7 +289,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::get(const Content& c
     if (auto live = it->second.lock()) return live;
   for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
   ContentErrors errors;
-  auto ctl = std::make_shared<const AnimatorController>(parse(path, *doc, errors));
+  auto ctl = std::make_shared<const AnimatorController>(parse(path, *doc, errors, nullptr, &content.registry()));
   if (!errors.empty()) {
     auto fixed = std::make_shared<AnimatorController>(*ctl);
     fixed->error = errors.messages().front();
@@ -282,7 +301,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::get(const Content& c
 
 void AnimationLibrary::check(const Content& content, const SpriteLibrary* sprites, ContentErrors& errors) {
   for (const auto& [path, doc] : content.dataFiles())
-    if (path.rfind("animations/", 0) == 0) parse(path, doc, errors, sprites);
+    if (path.rfind("animations/", 0) == 0) parse(path, doc, errors, sprites, &content.registry());
 }
 
 }  // namespace host

@@ -12,6 +12,9 @@
 // sprite; a state named with "" plays no clip and leaves the sprite as it is. The entry
 // defaults to the first state.
 //
+// A state may also list state behaviours (state_behaviour.h) by their registered names:
+// "states": {"Attack": {"clip": "attack", "behaviours": ["Boss_Attack"]}}.
+//
 // A clip may also grow and shrink its object: "scale": [[0, 1], [0.1, 1.4], [0.3, 1]] is a
 // curve of [seconds, factor] keys, from 0 and in rising order, linear between keys, applied
 // to the object's scale as the animator first found it (a UI object grows its rectangle
@@ -29,6 +32,7 @@
 
 namespace host {
 
+class ComponentRegistry;
 class Content;
 class ContentErrors;
 class Json;
@@ -71,6 +75,7 @@ struct AnimationTransition {
 struct AnimationState {
   std::string name;
   int clip = -1;  // -1: no clip
+  std::vector<std::string> behaviours;  // state behaviour names, made by every animator
 };
 
 struct AnimatorController {
@@ -89,9 +94,11 @@ struct AnimatorController {
 class AnimationLibrary {
  public:
   // Reads one controller; faults go to errors as file:line: field: message.
-  // With a sprite library, every sprite a clip names must be in it.
+  // With a sprite library, every sprite a clip names must be in it; with a registry, every
+  // state behaviour a state lists must be registered.
   static AnimatorController parse(std::string_view file, const Json& doc, ContentErrors& errors,
-                                  const SpriteLibrary* sprites = nullptr);
+                                  const SpriteLibrary* sprites = nullptr,
+                                  const ComponentRegistry* registry = nullptr);
   // The controller of a content file, read once while any animator holds it. Null when
   // the content has no such file; a controller with `error` set when the file has faults.
   static std::shared_ptr<const AnimatorController> get(const Content& content, std::string_view path);

@@ -7,6 +7,7 @@
 #include "host/log.h"
 #include "host/render/animation_library.h"
 #include "host/render/sprite_renderer.h"
+#include "host/render/state_behaviour.h"
 #include "host/scene_object.h"
 #include "host/world.h"
 
@@ -16,6 +17,9 @@ namespace {
 // A long stall may skip whole loops of a clip; their events are not worth replaying.
 constexpr int kMaxLoopsOfEvents = 2;
 }  // namespace
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
 
 bool Animator::getBool(std::string_view name) const {
   auto it = bools_.find(name);
@@ -73,7 +77,22 @@ void Animator::loadController() {
     if (!compiled_->reported) Log::write("Animator: " + compiled_->error);
     compiled_->reported = true;
     compiled_.reset();
+    return;
   }
+  behaviours_.clear();
+  behaviours_.resize(compiled_->states.size());
+  for (size_t i = 0; i < compiled_->states.size(); ++i)
+    for (const std::string& name : compiled_->states[i].behaviours)
+      if (auto b = content->registry().createStateBehaviour(name)) behaviours_[i].push_back(std::move(b));
+}
+
+std::vector<StateBehaviour*> Animator::stateBehaviours(std::string_view state) const {
+  std::vector<StateBehaviour*> out;
+  if (!compiled_) return out;
+  const int i = compiled_->stateIndex(state);
+  if (i < 0 || size_t(i) >= behaviours_.size()) return out;
+  for (const auto& b : behaviours_[size_t(i)]) out.push_back(b.get());
+  return out;
 }
 
 void Animator::enterState(int index) {
@@ -81,6 +100,13 @@ void Animator::enterState(int index) {
   state_ = compiled_->states[size_t(index)].name;
   stateTime_ = 0;
   lastEventFrame_ = 0;
+  if (size_t(index) < behaviours_.size() && !behaviours_[size_t(index)].empty()) {
+    const ObjectHandle self = objectHandle();
+    for (const auto& b : behaviours_[size_t(index)]) {
+      b->onStateEnter(*this);
+      if (!self || stateIndex_ != index) return;  // the hook removed the object or moved on
+    }
+  }
   fireEvents(0);
 }
 

@@ -1,0 +1,28 @@
+// A boss's name and health for the HUD's boss bar: it sits on the boss's own object and
+// reads the health of the Enemy there (its health and maxHP) or of the BossHealth there (its
+// health, and its health at creation as the most it had).
+#pragma once
+
+#include <string>
+
+#include "host/component.h"
+#include "host/fields.h"
+
+class BossNameplate : public host::Component {
+ public:
+  GK_COMPONENT(BossNameplate)
+
+  std::string bossName;  // tuning: shown over the bar
+
+  // Current health, never below 0; 0 without an Enemy or BossHealth.
+  int health() const;
+  // The health it started with; 0 without an Enemy or BossHealth.
+  int maxHealth() const;
+
+  void visitFields(host::FieldVisitor& v) override { v.field("bossName", bossName); }
+  void validate(host::FieldErrors& e) const override;
+  void onCreate() override;
+
+ private:
+  int startHealth_ = 0;  // the BossHealth's health at creation
+};

@@ -1,0 +1,63 @@
+#include "enemies/golem_slam.h"
+
+#include <cmath>
+
+#include "host/collider.h"
+#include "host/content.h"
+#include "host/render/animator.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "hud/camera_shake.h"
+#include "player/player_health.h"
+#include "player/player_shapes.h"
+#include "run/game_controller.h"
+
+void GolemSlam::visitFields(host::FieldVisitor& v) {
+  v.field("interval", interval);
+  v.field("contactDamage", contactDamage);
+  v.field("leftShot", leftShot);
+  v.field("rightShot", rightShot);
+  v.field("leftShotPos", leftShotPos);
+  v.field("rightShotPos", rightShotPos);
+}
+
+void GolemSlam::validate(host::FieldErrors& e) const {
+  if (!(interval > 0) || !std::isfinite(interval)) e.fail("interval", "must be a finite number of seconds above 0");
+  if (contactDamage < 0) e.fail("contactDamage", "must be 0 or more");
+  if (!leftShot) e.fail("leftShot", "needs the template of the shot thrown left");
+  if (!rightShot) e.fail("rightShot", "needs the template of the shot thrown right");
+  if (leftShotPos.path.empty()) e.fail("leftShotPos", "needs the mark the left shot starts from");
+  if (rightShotPos.path.empty()) e.fail("rightShotPos", "needs the mark the right shot starts from");
+}
+
+void GolemSlam::onStart() {
+  host::World& world = object().world();
+  timer = interval;
+  if (host::SceneObject* p = world.findWithTag("Player")) {
+    player = p->handle();
+    playerHealth = p->getHandle<PlayerHealth>();
+  }
+  if (host::SceneObject* m = world.findWithTag("CameraShakeManager")) camShake = m->getHandle<CameraShake>();
+}
+
+void GolemSlam::onFrame() {
+  if (!GameController::isBossOn || !player) return;
+  timer -= float(object().world().time().deltaTime);
+  if (timer > 0) return;
+  timer = interval;
+  Slam();
+}
+
+void GolemSlam::Slam() {
+  host::SceneObject& self = object();
+  host::World& world = self.world();
+  if (host::Animator* a = self.getComponent<host::Animator>()) a->setTrigger("Slam");
+  if (CameraShake* s = camShake.get()) s->Shake1();
+  if (host::SceneObject* at = leftShotPos.get(); at && leftShot) world.instantiate(*leftShot.def, at->position());
+  if (host::SceneObject* at = rightShotPos.get(); at && rightShot) world.instantiate(*rightShot.def, at->position());
+}
+
+void GolemSlam::onTriggerBegin(host::Collider& other) {
+  if (isPlayerHitBox(other))
+    if (PlayerHealth* h = playerHealth.get()) h->DamagePlayer(contactDamage);
+}

@@ -1,0 +1,22 @@
+#include "enemies/shot_lifetime.h"
+
+#include <cmath>
+
+#include "host/collider.h"
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+
+void ShotLifetime::validate(host::FieldErrors& e) const {
+  if (!(lifetime > 0) || !std::isfinite(lifetime)) e.fail("lifetime", "must be a finite number of seconds above 0");
+}
+
+void ShotLifetime::onCreate() { shape = object().getHandle<host::Collider>(); }
+
+void ShotLifetime::onFrame() {
+  host::SceneObject& self = object();
+  if (self.destroyPending()) return;
+  age += float(self.world().time().deltaTime);
+  const host::Collider* c = shape.get();
+  if (age >= lifetime || (c && c->isTouchingLayers({"Foreground", "Platform"}))) self.world().destroy(self.handle());
+}
