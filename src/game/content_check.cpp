@@ -12,8 +12,13 @@
 #include "host/render/render_check.h"
 #include "host/tile_map.h"
 #include "level/level_generator.h"
+#include "combat/boomerang_slime_p.h"
+#include "host/physics/platform_effector.h"
+#include "items/random_item_gen.h"
 #include "level/room.h"
 #include "rooms/room_exit.h"
+#include "traps/one_way_platform.h"
+#include "traps/wooden_barrel.h"
 
 namespace {
 
@@ -153,10 +158,36 @@ void checkLayers(const host::Content& content, host::ContentErrors& errors) {
     for (const host::ObjectDef& top : scene->objects) forEachDef(top, check);
 }
 
+// Components that need a partner on their own object, or a holder above them.
+void checkCompanions(const host::Content& content, host::ContentErrors& errors) {
+  auto check = [&](const host::ObjectDef& d, bool top) {
+    if (findComponent<OneWayPlatform>(d) && !findComponent<host::PlatformEffector>(d))
+      errors.add(d.file, d.line, "OneWayPlatform", "needs a PlatformEffector on the same object to turn over");
+    if (findComponent<WoodenBarrel>(d)) {
+      if (!findComponent<RandomItemGen>(d))
+        errors.add(d.file, d.line, "WoodenBarrel", "needs a RandomItemGen on the same object for its reward");
+      if (!findComponent<host::BoxCollider>(d))
+        errors.add(d.file, d.line, "WoodenBarrel", "needs a BoxCollider on the same object, switched off when it breaks");
+    }
+    if (top && findComponent<BoomerangSlimeP>(d))
+      errors.add(d.file, d.line, "BoomerangSlimeP",
+                 "must sit on a child of a holder object: catching it removes the object above it");
+  };
+  std::function<void(const host::ObjectDef&, bool)> walk = [&](const host::ObjectDef& d, bool top) {
+    if (d.nested) return;  // an instance of another template: that one is checked on its own
+    check(d, top);
+    for (const host::ObjectDef& c : d.children) walk(c, false);
+  };
+  for (const auto& [path, t] : content.templates()) walk(t->root, true);
+  for (const auto& [index, scene] : content.scenes())
+    for (const host::ObjectDef& top : scene->objects) walk(top, true);
+}
+
 }  // namespace
 
 void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
   checkLayers(content, errors);
+  checkCompanions(content, errors);
   host::checkRenderContent(content, errors);
   host::MusicClip::checkContent(content, errors);
   if (const host::Json* j = content.data("config/display.json")) {

@@ -12,6 +12,7 @@
 #include "combat/arrow_hit.h"
 #include "combat/boomerang.h"
 #include "combat/boomerang_hit.h"
+#include "combat/boomerang_slime_p.h"
 #include "combat/cross_bow.h"
 #include "combat/cross_bow_arrow.h"
 #include "combat/fire_ball.h"
@@ -96,6 +97,8 @@
 #include "traps/venom_pool.h"
 #include "traps/trap_platform.h"
 #include "traps/moving_platform.h"
+#include "traps/one_way_platform.h"
+#include "traps/wooden_barrel.h"
 #include "enemies/enemy_turret.h"
 #include "enemies/bullet.h"
 #include "enemies/red_ball.h"
@@ -151,6 +154,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<ArrowHit>();
   r.add<Boomerang>();
   r.add<BoomerangHit>();
+  r.add<BoomerangSlimeP>();
   r.add<CrossBow>();
   r.add<CrossBowArrow>();
   r.add<FireBall>();
@@ -209,6 +213,8 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<BossHealth>();
   r.add<TrapPlatform>();
   r.add<MovingPlatform>();
+  r.add<OneWayPlatform>();
+  r.add<WoodenBarrel>();
   r.add<EnemyTurret>();
   r.add<Bullet>();
   r.add<RedBall>();

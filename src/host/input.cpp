@@ -44,6 +44,28 @@ float Input::value(std::string_view control) const {
   return it == controls_.end() ? 0.0f : it->second.value;
 }
 
+namespace {
+constexpr const char* kPads[] = {"<Gamepad>/", "<XInputController>/", "<DualShockGamepad>/"};
+}  // namespace
+
+float Input::axis(std::string_view name) const {
+  if (name != "Vertical") return 0;
+  auto held = [this](const std::string& control) { return isDown(control) ? 1.0f : 0.0f; };
+  float best = 0;
+  auto offer = [&best](float v) {
+    v = std::clamp(v, -1.0f, 1.0f);
+    if (std::fabs(v) > std::fabs(best)) best = v;
+  };
+  offer(std::max(held("<Keyboard>/w"), held("<Keyboard>/upArrow")) -
+        std::max(held("<Keyboard>/s"), held("<Keyboard>/downArrow")));
+  for (const char* pad : kPads) {
+    const std::string p(pad);
+    offer(held(p + "dpad/up") - held(p + "dpad/down"));
+    offer(value(p + "leftStick/y"));
+  }
+  return best;
+}
+
 void Input::endFrame() {
   for (auto& [k, s] : controls_) s.pressed = s.released = false;
 }

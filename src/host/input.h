@@ -21,6 +21,12 @@ class Input {
   bool wasReleasedThisFrame(std::string_view control) const;
   float value(std::string_view control) const;
 
+  // A named axis made from the controls, outside the game's input actions: -1 to 1, 0 for
+  // a name the host does not know. "Vertical" is positive up and negative down, from W and
+  // S, the up and down arrows, the d-pad and the left stick's y of any pad (the touch
+  // joystick's too); of several held at once the one pushed farthest counts.
+  float axis(std::string_view name) const;
+
   // Clears this frame's edges; called by the World at the end of a frame.
   void endFrame();
   void releaseAll();

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kNames[ItemImages::kItemCount] = {"Boomerang", "FireBall", "MineBomb", "Sickle", "CrossBow"};
+constexpr const char* kNames[ItemImages::kItemCount] = {"Boomerang", "FireBall", "MineBomb",
+                                                        "Sickle",    "CrossBow", "SlimePrincess"};
 
 host::ObjectHandle childOf(const host::SceneObject* p, std::string_view name) {
   host::SceneObject* c = p ? p->findChild(name) : nullptr;
@@ -33,8 +34,10 @@ void ItemImages::visitFields(host::FieldVisitor& v) {
 }
 
 void ItemImages::validate(host::FieldErrors& e) const {
-  if (itemImages.size() > size_t(kItemCount)) e.fail("itemImages", "holds at most 5 icons, one per item id");
-  if (itemTemplates.size() > size_t(kItemCount)) e.fail("itemTemplates", "holds at most 5 templates, one per item id");
+  const std::string most = std::to_string(kItemCount);
+  if (itemImages.size() > size_t(kItemCount)) e.fail("itemImages", "holds at most " + most + " icons, one per item id");
+  if (itemTemplates.size() > size_t(kItemCount))
+    e.fail("itemTemplates", "holds at most " + most + " templates, one per item id");
   for (const host::TemplateRef& t : itemTemplates)
     if (!t) e.fail("itemTemplates", "every entry needs an item template");
 }
@@ -87,7 +90,7 @@ void ItemImages::onStart() {
 void ItemImages::onFrame() { showHudText(itemNumber, std::to_string(curItemQuantity)); }
 
 host::SceneObject* ItemImages::creationPoint(std::string_view name) const {
-  if (name == "Boomerang" || name == "Sickle") return Pos_Boomerang.get();
+  if (name == "Boomerang" || name == "Sickle" || name == "SlimePrincess") return Pos_Boomerang.get();
   if (name == "FireBall") return Pos_FireBall.get();
   if (name == "MineBomb") return Pos_MineBomb.get();
   if (name == "CrossBow") return Pos_CrossBow.get();

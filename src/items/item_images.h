@@ -4,8 +4,9 @@
 // goes the way he faces), and the count drops by one. With no uses left the no-items tip
 // pops up over the player instead.
 //
-// Item ids: 0 "Boomerang", 1 "FireBall", 2 "MineBomb", 3 "Sickle", 4 "CrossBow"; itemTemplates
-// holds their objects in id order. The carried item lives class-wide, so pickups can replace
+// Item ids: 0 "Boomerang", 1 "FireBall", 2 "MineBomb", 3 "Sickle", 4 "CrossBow" and 5
+// "SlimePrincess" (the princess's boomerang, thrown from the boomerang's point; found, never
+// a run's first item); itemTemplates holds their objects in id order. The carried item lives class-wide, so pickups can replace
 // it during a level and the level exit can carry itemID and curItemQuantity into the run
 // record; each level's slot rebuilds the name and icon from the id when it starts.
 #pragma once
@@ -30,7 +31,7 @@ class ItemImages : public host::Component {
  public:
   GK_COMPONENT(ItemImages)
 
-  static constexpr int kItemCount = 5;
+  static constexpr int kItemCount = 6;
   // The icon is the UiImage on the slot's own object or, when it has none, on this child.
   static constexpr const char* kIconChild = "ItemIcon";
 
@@ -41,7 +42,7 @@ class ItemImages : public host::Component {
   host::TemplateRef noItemTips;                  // popped up when an item is used with none left
 
   // Carried item, class-wide.
-  inline static int itemID = 0;  // 0 Boomerang, 1 FireBall, 2 MineBomb, 3 Sickle, 4 CrossBow
+  inline static int itemID = 0;  // 0 Boomerang, 1 FireBall, 2 MineBomb, 3 Sickle, 4 CrossBow, 5 SlimePrincess
   inline static std::string currentItemName;
   inline static int curItemQuantity = 0;  // uses left
   inline static host::Handle<host::UiImage> img;
@@ -49,7 +50,7 @@ class ItemImages : public host::Component {
   ItemImages();
   ~ItemImages() override;
 
-  // The name of an item id, or "" for an id outside 0 to 4.
+  // The name of an item id, or "" for an id outside 0 to 5.
   static std::string_view nameOf(int id);
 
   // One use of the current item; bound to the started phase of "UseItem".

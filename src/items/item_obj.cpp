@@ -2,13 +2,10 @@
 
 #include "host/content.h"
 #include "host/scene_object.h"
+#include "items/item_images.h"
 #include "items/loot_attraction.h"
 #include "player/player_shapes.h"
 #include "run/game_controller.h"
-
-namespace {
-constexpr const char* kItemNames[] = {"Boomerang", "FireBall", "MineBomb", "Sickle", "CrossBow"};
-}
 
 void ItemObj::visitFields(host::FieldVisitor& v) {
   v.field("itmeID", itmeID);
@@ -20,9 +17,9 @@ void ItemObj::visitFields(host::FieldVisitor& v) {
 }
 
 void ItemObj::validate(host::FieldErrors& e) const {
-  if (itmeID < 0 || itmeID > 4) {
-    e.fail("itmeID", "an item id lies in 0..4");
-  } else if (itemName != kItemNames[itmeID]) {
+  if (itmeID < 0 || itmeID >= ItemImages::kItemCount) {
+    e.fail("itmeID", "an item id lies in 0.." + std::to_string(ItemImages::kItemCount - 1));
+  } else if (itemName != ItemImages::nameOf(itmeID)) {
     e.fail("itemName", "is not the name of item id " + std::to_string(itmeID));
   }
   validateCountRange(e, "minItemNum", minItemNum, "maxItemNum", maxItemNum);

@@ -14,7 +14,7 @@ class ItemObj : public host::Component {
  public:
   GK_COMPONENT(ItemObj)
 
-  int itmeID = 0;           // tuning: item id, 0..4
+  int itmeID = 0;           // tuning: item id, 0..5
   std::string itemName;     // tuning: given to the item slot ("Boomerang", "FireBall", ...)
   std::string itemNameCN;   // tuning: shown in the tips box
   int damage = 0;           // tuning: damage shown in the tips box

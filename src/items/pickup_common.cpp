@@ -3,6 +3,7 @@
 #include "host/content.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene_object.h"
+#include "host/ui/ui_image.h"
 #include "host/world.h"
 #include "hud/coin_ui.h"
 #include "hud/ui_manager.h"
@@ -82,8 +83,10 @@ void removeTaken(host::Component& self, const std::string* shownTips) {
 
 void giveItem(host::Component& self, int id, const std::string& name, int num, const std::string& sprite,
               const std::string* shownTips) {
-  (void)sprite;  // the item slot shows its own icon for the id
   ItemImages::itemID = id;
+  // The slot shows the pickup's picture until the next level rebuilds its icon from the id.
+  if (host::UiImage* icon = ItemImages::img.get())
+    if (!sprite.empty()) icon->sprite = sprite;
   ItemImages::currentItemName = name;
   ItemImages::curItemQuantity = num;
   removeTaken(self, shownTips);

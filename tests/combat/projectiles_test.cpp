@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "combat/arrow_hit.h"
 #include "combat/boomerang.h"
+#include "combat/boomerang_slime_p.h"
 #include "combat/cross_bow.h"
 #include "combat/cross_bow_arrow.h"
 #include "combat/fire_ball.h"
@@ -129,6 +131,55 @@ TEST_F(Projectiles, ABoomerangHurtsEnemiesOnly) {
   EXPECT_EQ(enemy.health, full - damage);
   EXPECT_EQ(boss->health, 30);
   EXPECT_EQ(HealthBar::HealthCurrent, 20);
+}
+
+TEST_F(Projectiles, TheSlimePrincessCarriesAnEnemyOffUnhurtAndTakesItAlongWhenCaught) {
+  Enemy& enemy = *spawn("snake", {26, kSpawnHeight, 0})->getComponentInChildren<Enemy>();
+  host::ObjectHandle enemyHandle = enemy.object().handle();
+  std::set<std::string> drops;
+  for (const host::TemplateRef& t : enemy.itemDrop) drops.insert(t.def->root.name);
+  auto dropsLying = [&] {
+    int n = 0;
+    for (host::SceneObject* o : world->allObjects()) n += drops.count(o->name()) > 0;
+    return n;
+  };
+  runSeconds(0.5f);  // landed and walking
+  const int full = enemy.health;
+  host::SceneObject* thrown = throwIt("boomerang_slime_p", {29, 0.5f, 0}, 180);
+  host::ObjectHandle holder = thrown->handle();
+  host::ObjectHandle flyer = thrown->getComponentInChildren<BoomerangSlimeP>()->object().handle();
+  auto right = [](const host::SceneObject& o) { return o.worldTransform().basis * host::Vec3{1, 0, 0}; };
+  auto dot = [](host::Vec3 a, host::Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+  float reach = -1, farthest = 30, angle = 0;
+  host::Vec3 caughtFacing;
+  bool turned = false;
+  for (int i = 0; i < 600 && flyer; ++i) {
+    runFrames(1);
+    if (!flyer) break;
+    farthest = std::min(farthest, flyer->position().x);
+    if (enemyHandle && enemyHandle->parentObject() == flyer.get()) {
+      const float d = std::sqrt(host::sqrMagnitude(enemyHandle->position() - flyer->position()));
+      const float a = dot(right(*enemyHandle), right(*flyer));
+      if (reach < 0) {
+        reach = d;
+        angle = a;
+        caughtFacing = right(*enemyHandle);
+      }
+      EXPECT_NEAR(d, reach, 0.02f) << "it rides at its place on the boomerang";
+      EXPECT_NEAR(a, angle, 1e-3f) << "and turns with it";
+      turned = turned || dot(right(*enemyHandle), caughtFacing) < 0.5f;
+      EXPECT_EQ(enemy.health, full) << "no damage";
+    }
+  }
+  ASSERT_FALSE(flyer) << "caught at the player";
+  EXPECT_GE(reach, 0) << "the enemy was carried";
+  EXPECT_TRUE(turned);
+  EXPECT_LT(farthest, 25.5f) << "carried off past where it walked";
+  EXPECT_FALSE(holder);
+  EXPECT_FALSE(enemyHandle) << "removed with the boomerang";
+  runFrames(2);
+  EXPECT_EQ(dropsLying(), 0) << "no drop";
+  EXPECT_EQ(HealthBar::HealthCurrent, 20) << "brought back to the player, it does not bite";
 }
 
 TEST_F(Projectiles, ACrossBowFiresOnlyAfterLandingAndThenUntilItRunsDry) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/input.h"
 
 TEST(InputScript, AppliesEventsOnTheirFrames) {
@@ -42,5 +44,40 @@ TEST(InputScript, FaultsNameFileAndLine) {
     std::string err;
     EXPECT_FALSE(s.parse(c.text, "walk.txt", err)) << c.text;
     EXPECT_EQ(err.rfind(c.expected, 0), 0u) << err;
+  }
+}
+
+TEST(InputAxis, VerticalComesFromKeysArrowsDpadAndStick) {
+  struct Control {
+    const char* path;
+    float value;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Control> held;
+    float vertical;
+  } cases[] = {
+      {"Nothing", {}, 0},
+      {"S", {{"<Keyboard>/s", 1}}, -1},
+      {"W", {{"<Keyboard>/w", 1}}, 1},
+      {"DownArrow", {{"<Keyboard>/downArrow", 1}}, -1},
+      {"UpArrow", {{"<Keyboard>/upArrow", 1}}, 1},
+      {"UpAndDownCancel", {{"<Keyboard>/w", 1}, {"<Keyboard>/downArrow", 1}}, 0},
+      {"StickHalfDown", {{"<Gamepad>/leftStick/y", -0.5f}}, -0.5f},
+      {"StickBarelyDown", {{"<Gamepad>/leftStick/y", -0.05f}}, -0.05f},
+      {"PadDpadDown", {{"<Gamepad>/dpad/down", 1}}, -1},
+      {"XboxDpadUp", {{"<XInputController>/dpad/up", 1}}, 1},
+      {"DualShockStick", {{"<DualShockGamepad>/leftStick/y", 0.8f}}, 0.8f},
+      {"FarthestWins", {{"<Gamepad>/leftStick/y", 0.3f}, {"<Keyboard>/s", 1}}, -1},
+      {"RightStickIsNotIt", {{"<Gamepad>/rightStick/y", -1}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::Input in;
+    for (const Control& h : c.held) in.setValue(h.path, h.value);
+    EXPECT_FLOAT_EQ(in.axis("Vertical"), c.vertical);
+    EXPECT_FLOAT_EQ(in.axis("Sideways"), 0) << "an axis the host does not know";
+    in.releaseAll();
+    EXPECT_FLOAT_EQ(in.axis("Vertical"), 0) << "let go";
   }
 }

@@ -321,6 +321,27 @@ INSTANTIATE_TEST_SUITE_P(
                    kOnFloor}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Physics, TheTileMapsEffectorTurnedAtRunTimeDropsWhatStandsOnThePlanksAndHoldsAgainWhenTurnedBack) {
+  host::SceneObject* map = tiles({"......", "......", "..----", "......", "......", "......", "######"});
+  auto* effector = map->addComponent<host::PlatformEffector>();
+  host::SceneObject* resting = make("Resting", {3, kOnPlatform}, "Player");
+  addBox(resting, {0.8f, 0.8f});
+  auto* restingBody = addBody(resting, "dynamic");
+  frames(60);
+  ASSERT_NEAR(resting->position().y, kOnPlatform, 0.03f);
+  effector->rotationalOffset = 180;
+  frames(90);
+  EXPECT_NEAR(resting->position().y, kOnFloor, 0.03f) << "fell through the turned-over planks";
+  effector->rotationalOffset = 0;
+  host::SceneObject* falling = make("Falling", {5, 1}, "Player");
+  addBox(falling, {0.8f, 0.8f});
+  addBody(falling, "dynamic");
+  restingBody->velocity = {0, 10};
+  frames(150);
+  EXPECT_NEAR(falling->position().y, kOnPlatform, 0.03f) << "solid from above again";
+  EXPECT_NEAR(resting->position().y, kOnPlatform, 0.03f) << "and passable from below";
+}
+
 // ---- layer queries -----------------------------------------------------------------
 
 // A body with the player's capsule and a trigger box at its feet.

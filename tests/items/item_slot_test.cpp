@@ -6,10 +6,12 @@
 #include <string>
 
 #include "combat/boomerang.h"
+#include "combat/boomerang_slime_p.h"
 #include "combat/cross_bow.h"
 #include "combat/fire_ball.h"
 #include "combat/mine_bomb.h"
 #include "host/collider.h"
+#include "host/random.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "items/item_images.h"
@@ -37,7 +39,7 @@ std::string scene(int index, bool record) {
   return R"({"buildIndex": )" + std::to_string(index) + R"(, "name": "L)" + std::to_string(index) + R"(", "objects": [
     )" + (record ? R"({"name": "GlobalControl", "components": [{"type": "GlobalControl"}]},)" : "") + kPlayer + R"(,
     {"name": "Slot", "components": [{"type": "ItemImages", "itemNumber": "Slot/Number", "noItemTips": "templates/t/tip.json",
-       "itemImages": ["i0", "i1", "i2", "i3", "i4"], "itemTemplates": [)" + items + R"(]}],
+       "itemImages": ["i0", "i1", "i2", "i3", "i4", "i5"], "itemTemplates": [)" + items + R"(]}],
      "children": [{"name": "ItemIcon", "components": [{"type": "UiImage"}]},
                   {"name": "Number", "components": [{"type": "UiText"}]}]},
     {"name": "Exit", "position": [100, 0], "components": [{"type": "ToNextLevel"}, {"type": "BoxCollider", "isTrigger": true}]}
@@ -85,7 +87,8 @@ TEST_F(ItemSlot, EachKindIsThrownFromItsPointTurnedAsThePointIs) {
                         {1, "FireBall", "Pos_FireBall"},
                         {2, "MineBomb", "Pos_MineBomb"},
                         {3, "Sickle", "Pos_Boomerang"},
-                        {4, "CrossBow", "Pos_CrossBow"}};
+                        {4, "CrossBow", "Pos_CrossBow"},
+                        {5, "SlimePrincess", "Pos_Boomerang"}};
   build();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,6 +107,22 @@ TEST_F(ItemSlot, EachKindIsThrownFromItsPointTurnedAsThePointIs) {
     EXPECT_LT(right.x, 0) << "the player faces left, so does the item";
     EXPECT_EQ(ItemImages::curItemQuantity, 0);
   }
+}
+
+TEST_F(ItemSlot, TheSlimePrincessIsFoundButNeverARunsFirstItem) {
+  EXPECT_EQ(ItemImages::nameOf(5), "SlimePrincess");
+  EXPECT_EQ(ItemImages::nameOf(ItemImages::kItemCount), "");
+  bool drawn[ItemImages::kItemCount] = {};
+  for (uint64_t seed = 0; seed < 200; ++seed) {
+    host::Random::seed(seed);
+    GlobalControl g;
+    g.InitializeData();
+    ASSERT_GE(g.ItemID, 0);
+    ASSERT_LT(g.ItemID, ItemImages::kItemCount);
+    drawn[g.ItemID] = true;
+  }
+  for (int id = 0; id < 5; ++id) EXPECT_TRUE(drawn[id]) << id;
+  EXPECT_FALSE(drawn[5]) << "a new run starts with one of the first five";
 }
 
 TEST_F(ItemSlot, EveryPressSpendsOneUseAndAnEmptySlotShowsTheTip) {
@@ -184,11 +203,12 @@ TEST_F(RealItemSlot, PressingOThrowsTheCarriedItem) {
       case 3: return all<Boomerang>().size();
       case 1: return all<FireBall>().size();
       case 2: return all<MineBomb>().size();
+      case 5: return all<BoomerangSlimeP>().size();
       default: return all<CrossBow>().size();
     }
   };
   // The carried item first, then every other kind as a pickup would hand it over.
-  for (int id : {ItemImages::itemID, 0, 1, 2, 3, 4}) {
+  for (int id : {ItemImages::itemID, 0, 1, 2, 3, 4, 5}) {
     SCOPED_TRACE(id);
     ItemImages::itemID = id;
     ItemImages::currentItemName = std::string(ItemImages::nameOf(id));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "enemies/enemy_scene.h"
@@ -14,6 +15,8 @@
 #include "traps/hide_spike.h"
 #include "traps/hide_spike_box.h"
 #include "traps/venom_pool.h"
+#include "items/random_item_gen.h"
+#include "traps/wooden_barrel.h"
 
 namespace {
 
@@ -119,6 +122,78 @@ TEST_F(HiddenSpike, TwoStepsWithinHalfASecondStrikeTwice) {
   moveTo(4);
   runSeconds(0.5f);  // both strikes made, the first one still standing
   EXPECT_EQ(strikes(), 2u);
+}
+
+// A barrel at x 0 on the floor, its reward list known by the names of the rewards' roots.
+class Barrel : public Hazards {
+ protected:
+  Barrel() {
+    barrel = place("wooden_barrel", 0);
+    handle = barrel->handle();
+    for (const host::TemplateRef& t : barrel->getComponent<RandomItemGen>()->RandomItems) rewardNames.insert(t.def->root.name);
+    runFrames(1);
+  }
+  int rewards() const {
+    int n = 0;
+    for (host::SceneObject* o : world->allObjects()) n += rewardNames.count(o->name()) > 0;
+    return n;
+  }
+  // Something flying right through the barrel at the height of its middle.
+  host::SceneObject* flyThrough(host::SceneObject* o) {
+    o->setLocalPosition({-3, 0.45f, 0});
+    if (!o->getComponent<host::Rigidbody>()) {
+      auto* rb = o->addComponent<host::Rigidbody>();
+      rb->bodyType = "kinematic";
+      rb->velocity = {8, 0};
+    }
+    return o;
+  }
+  bool explodes() const { return barrel->getComponent<host::Animator>()->stateName() == "Explode"; }
+  bool solid() const { return barrel->getComponent<host::BoxCollider>()->enabled(); }
+  bool shook() const {
+    auto* a = world->findWithTag("CameraShakeManager")->getComponent<host::Animator>();
+    return a->triggerSet("Shake1") || a->stateName() == "Shake1";
+  }
+
+  host::SceneObject* barrel = nullptr;
+  host::ObjectHandle handle;
+  std::set<std::string> rewardNames;
+};
+
+TEST_F(Barrel, AWeaponBreaksItWithExactlyOneRewardAndItIsGoneAfterDestroyTime) {
+  ASSERT_TRUE(rewardNames.count("MysteryItem")) << "the mystery item can be found in barrels";
+  host::SceneObject* sword = world->createObject("Sword");
+  sword->setTag("Weapon");
+  sword->addComponent<host::BoxCollider>()->isTrigger = true;
+  flyThrough(sword);
+  for (int i = 0; i < 30 && solid(); ++i) runFrames(1);
+  ASSERT_FALSE(solid()) << "its box is off";
+  EXPECT_TRUE(explodes());
+  EXPECT_EQ(rewards(), 1);
+  sword->setLocalPosition({-3, 0.45f, 0});  // a second swing through the broken barrel
+  runSeconds(0.4f);
+  EXPECT_EQ(rewards(), 1);
+  const float life = barrel->getComponent<WoodenBarrel>()->destroyTime;
+  EXPECT_TRUE(handle);
+  runSeconds(life);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(rewards(), 1);
+}
+
+TEST_F(Barrel, AnArrowOnlyPlaysItsBreakAndShakesTheCameraAndLeavesItStanding) {
+  flyThrough(world->instantiate(tmpl("projectiles/arrow01"), {0, 0, 0}));
+  bool exploded = false, shaken = false;
+  for (int i = 0; i < 60; ++i) {
+    runFrames(1);
+    exploded = exploded || explodes();
+    shaken = shaken || shook();
+  }
+  EXPECT_TRUE(exploded);
+  EXPECT_TRUE(shaken);
+  runSeconds(1);
+  EXPECT_TRUE(handle);
+  EXPECT_TRUE(solid());
+  EXPECT_EQ(rewards(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "combat/boomerang_slime_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/projectile_hits.h"
+#include "host/collider.h"
+#include "host/content.h"
+#include "host/render/animator.h"
+#include "host/render/sprite_renderer.h"
+#include "host/rigidbody.h"
+#include "host/scene_object.h"
+#include "host/world.h"
+#include "hud/camera_shake.h"
+
+namespace {
+
+// Switches off everything on the object and below it but its looks.
+void stillAllBut(host::SceneObject& o) {
+  for (const auto& c : o.components())
+    if (!dynamic_cast<host::SpriteRenderer*>(c.get()) && !dynamic_cast<host::Animator*>(c.get())) c->setEnabled(false);
+  for (const host::ObjectHandle& h : o.children())
+    if (host::SceneObject* child = h.get()) stillAllBut(*child);
+}
+
+}  // namespace
+
+void BoomerangSlimeP::visitFields(host::FieldVisitor& v) {
+  v.field("speed", speed);
+  v.field("damage", damage);
+  v.field("rotateSpeed", rotateSpeed);
+  v.field("rb2d", rb2d);
+  v.field("tuning", tuning);
+}
+
+void BoomerangSlimeP::validate(host::FieldErrors& e) const {
+  projectile::validateFlight(e, damage, speed);
+  if (!std::isfinite(rotateSpeed)) e.fail("rotateSpeed", "must be a finite number of degrees per frame");
+  if (!std::isfinite(tuning)) e.fail("tuning", "must be a finite share from 0 to 1");
+}
+
+void BoomerangSlimeP::onStart() {
+  host::SceneObject& self = object();
+  body = projectile::bodyOf(self, rb2d);
+  startSpeed = projectile::worldAxis(self, {1, 0, 0}) * speed;
+  if (host::Rigidbody* b = body.get()) b->velocity = startSpeed;
+  host::SceneObject* p = self.world().findWithTag("Player");
+  playerTransform = p ? p->handle() : host::ObjectHandle();
+  BoomerangTransform = self.handle();
+  camShake = projectile::findCameraShake(self.world());
+}
+
+void BoomerangSlimeP::onFrame() {
+  host::SceneObject* p = playerTransform.get();
+  if (!p) return;
+  host::SceneObject& self = object();
+  host::Vec3 spin = self.localEulerAngles();
+  self.setLocalEulerAngles({spin.x, spin.y, spin.z + rotateSpeed});
+
+  host::Vec3 at = self.position();
+  const host::Vec3 target = p->position();
+  float t = std::clamp(tuning, 0.f, 1.f);
+  self.setPosition({at.x, at.y + (target.y - at.y) * t, 0});
+
+  if (host::Rigidbody* b = body.get()) b->velocity = b->velocity - startSpeed * float(self.world().time().deltaTime);
+
+  if (std::abs(at.x - target.x) < kCatchDistance) {
+    host::World& w = self.world();
+    if (host::SceneObject* holder = self.parentObject()) w.destroy(holder->handle());
+    w.destroy(self.handle());
+  }
+}
+
+void BoomerangSlimeP::onTriggerBegin(host::Collider& other) {
+  host::SceneObject& enemy = other.object();
+  if (!enemy.compareTag("Enemy") || enemy.parentObject() == &object()) return;
+  Carry(enemy);
+}
+
+void BoomerangSlimeP::Carry(host::SceneObject& enemy) {
+  enemy.setParent(objectHandle(), true);
+  stillAllBut(enemy);
+}
