@@ -41,6 +41,7 @@
 #include "hud/tips_popup.h"
 #include "hud/ui_manager.h"
 #include "hud/run_summary.h"
+#include "hud/boss_health_bar.h"
 #include "enemies/slime_princess.h"
 #include "run/run_won.h"
 #include "items/bomb_obj.h"
@@ -177,6 +178,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<BombNumber>();
   r.add<UIManager>();
   r.add<RunSummary>();
+  r.add<BossHealthBar>();
   r.add<RunWon>();
   r.add<SlimePrincess>();
   r.add<TipsPopup>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -17,6 +18,9 @@
 #include "rooms/door_back.h"
 #include "rooms/door_enter.h"
 #include "rooms/door_enter_boss.h"
+#include "enemies/boss_controller.h"
+#include "enemies/boss_nameplate.h"
+#include "enemies/golem_slam.h"
 #include "run/player_enter.h"
 #include "run/to_next_level.h"
 #include "support/game_fixture.h"
@@ -183,16 +187,38 @@ TEST_F(RealDoors, TheLastLevelsBossDoorBuildsTheSlimePrincessArena) {
   EXPECT_FALSE(world->sceneLoadPending());
 }
 
-TEST_F(RealDoors, OtherLevelsDrawTheirArenaFromTheBossDoorsList) {
-  std::set<std::string> arenas;
+// Each level before the last draws from its own arenas, and the same boss grows tougher
+// (more health, quicker attacks) from one level to the next.
+TEST_F(RealDoors, EachLevelDrawsItsOwnArenasAndTheBossesClimb) {
+  std::map<std::string, std::pair<int, float>> last;  // boss name -> health, attack gap at the last level met
   for (int scene = 2; scene < 9; ++scene) {
+    SCOPED_TRACE(scene);
     load(scene, 5);
-    auto other = all<DoorEnterBoss>();
-    ASSERT_EQ(other.size(), 1u) << scene;
-    for (const host::TemplateRef& t : other[0]->bossRooms) arenas.insert(t.def->root.name);
-    EXPECT_EQ(arenas.count(other[0]->gb->name()), 1u) << scene;
-    EXPECT_NE(other[0]->gb->name(), other[0]->slimePrincessRoom.def->root.name) << scene;
+    auto doors = all<DoorEnterBoss>();
+    ASSERT_EQ(doors.size(), 1u);
+    const std::string folder = "rooms/arena/level" + std::to_string(scene - 1) + "/";
+    ASSERT_FALSE(doors[0]->bossRooms.empty());
+    for (const host::TemplateRef& t : doors[0]->bossRooms) EXPECT_EQ(t.def->path.rfind(folder, 0), 0u) << t.def->path;
+    ASSERT_TRUE(doors[0]->gb);
+    int bosses = 0;
+    for (const host::TemplateRef& t : doors[0]->bossRooms) {
+      host::SceneObject* arena = world->instantiate(*t.def, {0, 200, 0});
+      auto* plate = arena->getComponentInChildren<BossNameplate>();
+      ASSERT_NE(plate, nullptr) << t.def->path;
+      float gap = 0;
+      if (auto* c = plate->object().getComponent<BossController>()) gap = c->time;
+      if (auto* g = plate->object().getComponent<GolemSlam>()) gap = g->interval;
+      if (auto it = last.find(plate->bossName); it != last.end()) {
+        EXPECT_GT(plate->maxHealth(), it->second.first) << plate->bossName;
+        EXPECT_LE(gap, it->second.second) << plate->bossName;
+      }
+      last[plate->bossName] = {plate->maxHealth(), gap};
+      ++bosses;
+      world->destroyImmediate(arena->handle());
+    }
+    EXPECT_GE(bosses, 1);
   }
+  EXPECT_EQ(last.size(), 3u) << "every kind of boss is met on the way";
 }
 
 TEST_F(RealDoors, ThroughAHiddenDoorAndBackWithRealPhysics) {
@@ -245,7 +271,7 @@ TEST_F(RealDoors, ThroughAHiddenDoorAndBackWithRealPhysics) {
 }
 
 // Hidden rooms sit 50 units apart on y = 50 and the arena at y = 100, so neither may be
-// wider than 40 or taller than the gap down to the grid (whose rooms lie at y <= 0).
+// wider than 40, and neither may reach the other or the grid (whose rooms lie at y <= 0).
 TEST_F(RealDoors, HiddenRoomsAndArenasCarryTheirMarkers) {
   load(2, 1);
   int hidden = 0, arenas = 0;
@@ -256,7 +282,7 @@ TEST_F(RealDoors, HiddenRoomsAndArenasCarryTheirMarkers) {
     const host::TileMap* tiles = o->findChild("Tiles") ? o->findChild("Tiles")->getComponent<host::TileMap>() : nullptr;
     ASSERT_NE(tiles, nullptr) << path;
     EXPECT_LE(tiles->width(), 40) << path;
-    EXPECT_LE(tiles->height(), 18) << path;
+    EXPECT_LE(tiles->height(), isArena ? 32 : 18) << path;
     for (const char* m : {"CamPosMin", "CamPosMax", "CamPos"}) EXPECT_NE(o->findChild(m), nullptr) << path << " " << m;
     if (isHidden) {
       ++hidden;
@@ -268,7 +294,25 @@ TEST_F(RealDoors, HiddenRoomsAndArenasCarryTheirMarkers) {
       ++arenas;
       EXPECT_NE(o->findChild("PlayerBornPos"), nullptr) << path;
       EXPECT_NE(o->getComponentInChildren<PlayerEnter>(), nullptr) << path;
-      EXPECT_NE(o->getComponentInChildren<ToNextLevel>(), nullptr) << path;
+      int bosses = 0;
+      world->forEachObject([&](host::SceneObject* x) {
+        for (host::SceneObject* up = x; up; up = up->parentObject())
+          if (up == o && x->getComponent<BossNameplate>()) ++bosses;
+      });
+      EXPECT_EQ(bosses, 1) << path << ": every arena holds one boss";
+      // The way on appears when the boss dies: the exit (or, in the last level, the stairs
+      // to the princess) waits switched off.
+      host::SceneObject* success = o->findChild("SuccessPlatform");
+      ASSERT_NE(success, nullptr) << path;
+      EXPECT_FALSE(success->activeSelf()) << path;
+      if (path.find("slime_princess") != std::string::npos) {
+        EXPECT_EQ(o->getComponentInChildren<ToNextLevel>(), nullptr) << path << ": no way out but the princess";
+        EXPECT_NE(o->findChild("Princess"), nullptr) << path;
+      } else {
+        host::SceneObject* exit = success->findChild("LevelExit");
+        ASSERT_NE(exit, nullptr) << path;
+        EXPECT_NE(exit->getComponent<ToNextLevel>(), nullptr) << path;
+      }
     }
   }
   EXPECT_GE(hidden, 3);
