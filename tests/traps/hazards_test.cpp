@@ -11,11 +11,11 @@
 #include "host/render/animator.h"
 #include "host/rigidbody.h"
 #include "hud/health_bar.h"
+#include "items/random_item_gen.h"
 #include "traps/chainsaw.h"
 #include "traps/hide_spike.h"
 #include "traps/hide_spike_box.h"
 #include "traps/venom_pool.h"
-#include "items/random_item_gen.h"
 #include "traps/wooden_barrel.h"
 
 namespace {
