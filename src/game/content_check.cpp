@@ -5,16 +5,16 @@
 #include <set>
 #include <string>
 
+#include "combat/boomerang_slime_p.h"
 #include "host/collider.h"
 #include "host/music_clip.h"
 #include "host/physics/physics_config.h"
+#include "host/physics/platform_effector.h"
 #include "host/render/display_config.h"
 #include "host/render/render_check.h"
 #include "host/tile_map.h"
-#include "level/level_generator.h"
-#include "combat/boomerang_slime_p.h"
-#include "host/physics/platform_effector.h"
 #include "items/random_item_gen.h"
+#include "level/level_generator.h"
 #include "level/room.h"
 #include "rooms/room_exit.h"
 #include "traps/one_way_platform.h"

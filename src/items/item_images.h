@@ -6,9 +6,10 @@
 //
 // Item ids: 0 "Boomerang", 1 "FireBall", 2 "MineBomb", 3 "Sickle", 4 "CrossBow" and 5
 // "SlimePrincess" (the princess's boomerang, thrown from the boomerang's point; found, never
-// a run's first item); itemTemplates holds their objects in id order. The carried item lives class-wide, so pickups can replace
-// it during a level and the level exit can carry itemID and curItemQuantity into the run
-// record; each level's slot rebuilds the name and icon from the id when it starts.
+// a run's first item); itemTemplates holds their objects in id order. The carried item lives
+// class-wide, so pickups can replace it during a level and the level exit can carry itemID
+// and curItemQuantity into the run record; each level's slot rebuilds the name and icon from
+// the id when it starts.
 #pragma once
 
 #include <map>

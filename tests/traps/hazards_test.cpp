@@ -11,11 +11,11 @@
 #include "host/render/animator.h"
 #include "host/rigidbody.h"
 #include "hud/health_bar.h"
+#include "items/random_item_gen.h"
 #include "traps/chainsaw.h"
 #include "traps/hide_spike.h"
 #include "traps/hide_spike_box.h"
 #include "traps/venom_pool.h"
-#include "items/random_item_gen.h"
 #include "traps/wooden_barrel.h"
 
 namespace {
@@ -138,16 +138,6 @@ class Barrel : public Hazards {
     for (host::SceneObject* o : world->allObjects()) n += rewardNames.count(o->name()) > 0;
     return n;
   }
-  // Something flying right through the barrel at the height of its middle.
-  host::SceneObject* flyThrough(host::SceneObject* o) {
-    o->setLocalPosition({-3, 0.45f, 0});
-    if (!o->getComponent<host::Rigidbody>()) {
-      auto* rb = o->addComponent<host::Rigidbody>();
-      rb->bodyType = "kinematic";
-      rb->velocity = {8, 0};
-    }
-    return o;
-  }
   bool explodes() const { return barrel->getComponent<host::Animator>()->stateName() == "Explode"; }
   bool solid() const { return barrel->getComponent<host::BoxCollider>()->enabled(); }
   bool shook() const {
@@ -162,16 +152,22 @@ class Barrel : public Hazards {
 
 TEST_F(Barrel, AWeaponBreaksItWithExactlyOneRewardAndItIsGoneAfterDestroyTime) {
   ASSERT_TRUE(rewardNames.count("MysteryItem")) << "the mystery item can be found in barrels";
-  host::SceneObject* sword = world->createObject("Sword");
+  host::SceneObject* sword = world->createObject("Sword");  // a hit box in the player's hand, on his body
   sword->setTag("Weapon");
+  sword->setParent(player->handle(), false);
+  sword->setLocalPosition({0.9f, -0.4f, 0});
   sword->addComponent<host::BoxCollider>()->isTrigger = true;
-  flyThrough(sword);
-  for (int i = 0; i < 30 && solid(); ++i) runFrames(1);
+  runFrames(2);
+  EXPECT_TRUE(solid()) << "far away";
+  moveTo(-1.2f);
+  runFrames(2);
   ASSERT_FALSE(solid()) << "its box is off";
   EXPECT_TRUE(explodes());
   EXPECT_EQ(rewards(), 1);
-  sword->setLocalPosition({-3, 0.45f, 0});  // a second swing through the broken barrel
-  runSeconds(0.4f);
+  moveTo(-4);  // and a second swing at the broken barrel
+  runFrames(2);
+  moveTo(-1.2f);
+  runSeconds(0.3f);
   EXPECT_EQ(rewards(), 1);
   const float life = barrel->getComponent<WoodenBarrel>()->destroyTime;
   EXPECT_TRUE(handle);
@@ -181,7 +177,7 @@ TEST_F(Barrel, AWeaponBreaksItWithExactlyOneRewardAndItIsGoneAfterDestroyTime) {
 }
 
 TEST_F(Barrel, AnArrowOnlyPlaysItsBreakAndShakesTheCameraAndLeavesItStanding) {
-  flyThrough(world->instantiate(tmpl("projectiles/arrow01"), {0, 0, 0}));
+  world->instantiate(tmpl("projectiles/arrow01"), {-3, 0.45f, 0});  // flying right through it
   bool exploded = false, shaken = false;
   for (int i = 0; i < 60; ++i) {
     runFrames(1);
