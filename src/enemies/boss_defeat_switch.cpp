@@ -3,7 +3,7 @@
 #include "enemies/boss_health.h"
 #include "host/scene_object.h"
 
-void BossDefeatSwitch::onCreate() {
+void BossDefeatSwitch::onStart() {
   const BossHealth* b = object().getComponent<BossHealth>();
   wasAlive = b && b->health > 0;
 }

@@ -16,9 +16,9 @@ class BossDefeatSwitch : public host::Component {
   host::ObjectRef successPlatform;  // tuning: switched on at the boss's defeat; may name nothing
 
   void visitFields(host::FieldVisitor& v) override { v.field("successPlatform", successPlatform); }
-  void onCreate() override;
+  void onStart() override;
   void onDestroy() override;
 
  private:
-  bool wasAlive = false;  // the boss had health above 0 when it was created
+  bool wasAlive = false;  // the boss had health above 0 when it started
 };

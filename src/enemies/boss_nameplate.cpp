@@ -12,7 +12,8 @@ void BossNameplate::validate(host::FieldErrors& e) const {
   if (bossName.empty()) e.fail("bossName", "needs the name the boss bar shows");
 }
 
-void BossNameplate::onCreate() {
+void BossNameplate::onStart() {
+  started_ = true;
   if (const BossHealth* b = object().getComponent<BossHealth>()) startHealth_ = b->health;
 }
 
@@ -25,6 +26,6 @@ int BossNameplate::health() const {
 int BossNameplate::maxHealth() const {
   if (const Enemy* e = object().getComponent<Enemy>())
     return e->maxHP > 0 ? int(std::lround(e->maxHP)) : std::max(0, e->health);  // before its start: health so far
-  if (object().getComponent<BossHealth>()) return std::max(0, startHealth_);
+  if (const BossHealth* b = object().getComponent<BossHealth>()) return std::max(0, started_ ? startHealth_ : b->health);
   return 0;
 }

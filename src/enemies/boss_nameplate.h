@@ -1,6 +1,7 @@
 // A boss's name and health for the HUD's boss bar: it sits on the boss's own object and
 // reads the health of the Enemy there (its health and maxHP) or of the BossHealth there (its
-// health, and its health at creation as the most it had).
+// health, and its health when the nameplate started as the most it had). Before the boss
+// starts, the most is its health so far.
 #pragma once
 
 #include <string>
@@ -21,8 +22,9 @@ class BossNameplate : public host::Component {
 
   void visitFields(host::FieldVisitor& v) override { v.field("bossName", bossName); }
   void validate(host::FieldErrors& e) const override;
-  void onCreate() override;
+  void onStart() override;
 
  private:
-  int startHealth_ = 0;  // the BossHealth's health at creation
+  bool started_ = false;
+  int startHealth_ = 0;  // the BossHealth's health at the start
 };

@@ -144,6 +144,9 @@ TEST_P(RedBallFlight, FliesToWhereThePlayerWasAndKeepsFlyingAfterAHit) {
   const BallCase& c = GetParam();
   GameController::playerTransform = player->handle();
   GameController::playerHealth = player->getComponent<PlayerHealth>()->ref();
+  // Up in the air, so that the ball's way on past him stays clear of the floor, where a
+  // red ball ends.
+  player->setPosition(player->position() + host::Vec3{0, 4, 0});
   host::Vec3 target = player->position();
   host::SceneObject* ball = shoot("red_ball", target + host::Vec3{-4, 3, 0});  // 5 units away at 5 units/s
   host::ObjectHandle h = ball->handle();

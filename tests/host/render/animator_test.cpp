@@ -7,6 +7,7 @@
 
 #include "host/render/animation_library.h"
 #include "host/render/sprite_renderer.h"
+#include "host/render/state_behaviour.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -22,6 +23,19 @@ class StepCounter : public host::Component {
     return true;
   }
 };
+
+// Counts how often its state was entered.
+class EntryCounter : public host::StateBehaviour {
+ public:
+  GK_STATE_BEHAVIOUR(EntryCounter)
+  int entries = 0;
+  void onStateEnter(host::Animator&) override { ++entries; }
+};
+
+int entriesOf(const host::Animator& a, std::string_view state) {
+  auto list = a.stateBehaviours(state);
+  return list.size() == 1 ? static_cast<EntryCounter*>(list[0])->entries : -1;
+}
 
 const char* const kController = R"({
   "bools": ["Run"],
@@ -142,6 +156,37 @@ TEST_F(AnimatorTest, ParametersWorkWithoutAController) {
   a->resetTrigger("Jump1");
   EXPECT_FALSE(a->triggerSet("Jump1"));
   EXPECT_EQ(a->stateName(), "");
+}
+
+TEST_F(AnimatorTest, StateBehavioursAreEachAnimatorsOwnAndToldOfEveryEntry) {
+  registry.addStateBehaviour<EntryCounter>();
+  content->addDataText("animations/told.json", R"({"bools": ["Run"],
+    "states": {"Idle": {"clip": "", "behaviours": ["EntryCounter"]}, "Run": {"clip": "", "behaviours": ["EntryCounter"]},
+               "Plain": ""},
+    "transitions": [{"from": "Idle", "to": "Run", "bools": {"Run": true}},
+                    {"from": "Run", "to": "Idle", "bools": {"Run": false}}]})", errors);
+  ASSERT_TRUE(errors.empty());
+  host::Animator* a[2];
+  for (auto*& x : a) {
+    x = world->createObject("Told")->addComponent<host::Animator>();
+    x->controller = "animations/told.json";
+  }
+  runFrames(1);
+  a[0]->setBool("Run", true);
+  runFrames(1);
+  a[0]->setBool("Run", false);
+  runFrames(1);
+  EXPECT_EQ(entriesOf(*a[0], "Idle"), 2);
+  EXPECT_EQ(entriesOf(*a[0], "Run"), 1);
+  EXPECT_EQ(entriesOf(*a[1], "Idle"), 1) << "a second animator has its own";
+  EXPECT_EQ(entriesOf(*a[1], "Run"), 0);
+  EXPECT_TRUE(a[1]->stateBehaviours("Plain").empty());
+
+  host::ContentErrors faults;
+  host::AnimationLibrary::parse("animations/a.json", host::parseJson(R"({"states": {"A": {"clip": "",
+    "behaviours": ["EntryCounter", "Nope"]}}})"), faults, nullptr, &registry);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults.messages()[0], "animations/a.json:2: states.A.behaviours[1]: unknown state behaviour \"Nope\"");
 }
 
 // A pop: a scale curve without sprites grows the object from its own scale and back, keeps
