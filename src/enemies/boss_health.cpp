@@ -1,5 +1,7 @@
 #include "enemies/boss_health.h"
 
+#include "run/run_stats.h"
+
 #include <cmath>
 
 #include "enemies/damage_number.h"
@@ -42,6 +44,7 @@ void BossHealth::TakeDamage(int damage) {
   if (sr) sr->setColor(host::Color::fromList(flashColor));
   invoke("ResetColor", flashTime);
   if (health <= 0) {
+    ++RunStats::enemiesDefeated;
     world.destroy(self.handle());
     health = 0;
   }

@@ -8,7 +8,6 @@
 
 void RunStats::reset() {
   seed = host::Random::seedValue();
-  ++runNumber;
   timePlayed = 0;
   levelsCleared = 0;
   roomsSeen = 0;
@@ -36,7 +35,7 @@ std::string RunStats::timeText(float seconds) {
 
 std::string RunStats::summary() {
   std::string s;
-  s += "Seed " + std::to_string(seed) + "  (run " + std::to_string(runNumber) + ")\n";
+  s += "Seed " + std::to_string(seed) + "\n";
   s += "Time played  " + timeText(timePlayed) + "\n";
   s += "Levels cleared  " + std::to_string(levelsCleared) + "\n";
   s += "Rooms seen  " + std::to_string(roomsSeen) + "\n";

@@ -9,7 +9,6 @@ class Room;
 
 struct RunStats {
   inline static uint64_t seed = 0;      // the program's random seed the run was played from
-  inline static int runNumber = 0;      // runs started since the program started
   inline static float timePlayed = 0;   // game seconds spent in levels (pauses do not count)
   inline static int levelsCleared = 0;  // level exits taken, plus the last level's princess
   inline static int roomsSeen = 0;      // rooms of the grid the player has entered

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combat/shield_image.h"
+#include "combat/weapon_attack.h"
 #include "combat/weapon_image.h"
 #include "host/collider.h"
 #include "host/random.h"
@@ -24,6 +25,13 @@
 #include "hud/coin_ui.h"
 #include "hud/health_bar.h"
 #include "hud/key_ui.h"
+#include "hud/boss_health_bar.h"
+#include "enemies/boss_health.h"
+#include "enemies/boss_nameplate.h"
+#include "enemies/enemy.h"
+#include "enemies/slime_princess.h"
+#include "host/ui/ui_image.h"
+#include "run/run_stats.h"
 #include "items/item_images.h"
 #include "level/room.h"
 #include "menus/main_menu.h"
@@ -280,6 +288,49 @@ TEST_F(Playthrough, FromTheMenuThroughTwoLevelsToDeathAndReplay) {
   putBodyInto(entry->object());
   EXPECT_TRUE(GameController::isBossOn) << "passing the arena's entry starts the boss fight";
 
+  // The fight: the bar names the boss; the way out waits until it is beaten.
+  BossHealthBar* bar = findComponent<BossHealthBar>();
+  ASSERT_NE(bar, nullptr);
+  runFrames(12);
+  BossNameplate* boss = bar->boss();
+  ASSERT_NE(boss, nullptr) << "the HUD's boss bar follows the arena's boss";
+  EXPECT_TRUE(bar->frame->activeSelf());
+  EXPECT_EQ(hudText(bar->nameText), boss->bossName);
+  host::SceneObject* success = arena->findChild("SuccessPlatform");
+  ASSERT_NE(success, nullptr);
+  ToNextLevel* exit = success->getComponentInChildren<ToNextLevel>();
+  ASSERT_NE(exit, nullptr);
+  EXPECT_FALSE(exit->object().activeInHierarchy()) << "no way out while the boss lives";
+  putBodyInto(exit->object());
+  runFrames(5);
+  EXPECT_EQ(world->sceneIndex(), 2);
+
+  // Beaten with the player's own weapon: he stands by the boss, turns to it and swings.
+  ASSERT_TRUE(WeaponImage::weaponAttack) << "a first run starts with a melee weapon";
+  const host::ObjectHandle bossObject = boss->object().handle();
+  const float fullBar = bar->fill->getComponent<host::UiImage>()->fillAmount;
+  EXPECT_FLOAT_EQ(fullBar, 1.0f);
+  for (int swing = 0; swing < 80 && bossObject; ++swing) {
+    HealthBar::HealthCurrent = HealthBar::HealthMax;  // his health is not what this part is about
+    const host::Vec3 b = bossObject->position();
+    player()->setPosition({b.x - 1.2f, b.y, player()->position().z});
+    if (auto* body = player()->getComponent<host::Rigidbody>()) body->velocity = {0, 0};
+    world->input().press("<Keyboard>/d");
+    runFrames(2);
+    world->input().release("<Keyboard>/d");
+    press("<Keyboard>/j");
+    runFrames(20);
+    if (swing == 0 && bossObject) {
+      EXPECT_LT(bar->fill->getComponent<host::UiImage>()->fillAmount, fullBar) << "the bar falls with the boss's health";
+    }
+  }
+  ASSERT_FALSE(bossObject) << "the boss falls to the player's weapon";
+  runFrames(2);
+  EXPECT_FALSE(bar->frame->activeSelf()) << "the bar is gone with the boss";
+  EXPECT_TRUE(success->activeSelf()) << "the success platform appears";
+  EXPECT_TRUE(exit->object().activeInHierarchy()) << "and the exit on it opens";
+  EXPECT_GE(RunStats::enemiesDefeated, 1);
+
   // Values no fresh run record would hold, carried to the next level by the exit.
   HealthBar::HealthCurrent = 3;
   CoinUI::CurrentCoinNumber = 7;
@@ -290,8 +341,6 @@ TEST_F(Playthrough, FromTheMenuThroughTwoLevelsToDeathAndReplay) {
   WeaponImage::weaponID = 2;
   ShieldImage::shieldID = 1;
   const int maxHealth = HealthBar::HealthMax;
-  ToNextLevel* exit = arena->getComponentInChildren<ToNextLevel>();
-  ASSERT_NE(exit, nullptr);
   putBodyInto(exit->object());
   ASSERT_TRUE(runUntil([&] { return world->sceneIndex() == 3; }, 10)) << "the arena's exit leads to the next level";
   runFrames(2);
@@ -369,6 +418,118 @@ TEST_F(Playthrough, FromTheMenuThroughTwoLevelsToDeathAndReplay) {
   EXPECT_EQ(tombstones(), 0);
   runFrames(120);
   EXPECT_NE(player(), nullptr) << "the new player lives on";
+}
+
+// The rest of a run: every level's arena keeps its exit shut until its boss falls; in the
+// last level the guard's fall raises the stairs to the princess, her touch shows the victory
+// panel with the run's summary, and a new run starts from it.
+TEST_F(Playthrough, ThroughEveryArenaToThePrincessAndANewRun) {
+  startFromMenu(1);
+  if (HasFatalFailure()) return;
+  auto enterArena = [&]() -> host::SceneObject* {
+    auto doors = all<DoorEnterBoss>();
+    if (doors.size() != 1) return nullptr;
+    putBodyInto(doors[0]->object());
+    if (!runUntil([&] { return doors[0]->isBossDoor; }, 10)) return nullptr;
+    press(kUseKey);
+    host::SceneObject* arena = doors[0]->gb.get();
+    if (arena) putBodyInto(arena->getComponentInChildren<PlayerEnter>()->object());
+    return arena;
+  };
+  auto beatBoss = [&](host::SceneObject* arena) {
+    BossNameplate* plate = arena->getComponentInChildren<BossNameplate>();
+    if (!plate) return false;
+    host::ObjectHandle boss = plate->object().handle();
+    for (int hit = 0; hit < 100 && boss; ++hit) {  // the damage path every weapon takes
+      if (auto* e = boss->getComponent<Enemy>()) e->TakeDamage(5);
+      else if (auto* b = boss->getComponent<BossHealth>()) b->TakeDamage(5);
+      runFrames(1);
+    }
+    runFrames(1);
+    return !boss;
+  };
+
+  for (int scene = 2; scene <= 8; ++scene) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    ASSERT_EQ(world->sceneIndex(), scene);
+    HealthBar::HealthCurrent = HealthBar::HealthMax;
+    host::SceneObject* arena = enterArena();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_TRUE(GameController::isBossOn);
+    host::SceneObject* success = arena->findChild("SuccessPlatform");
+    ASSERT_NE(success, nullptr);
+    ToNextLevel* exit = success->getComponentInChildren<ToNextLevel>();
+    ASSERT_NE(exit, nullptr);
+    putBodyInto(exit->object());
+    runFrames(3);
+    ASSERT_EQ(world->sceneIndex(), scene) << "the exit is shut while the boss lives";
+    player()->setPosition(arena->findChild("PlayerBornPos")->position());  // away from the exit again
+    runFrames(2);
+    const host::ObjectHandle exitObject = exit->object().handle();
+    ASSERT_TRUE(beatBoss(arena));
+    ASSERT_TRUE(exitObject) << "the exit outlives the fight";
+    ASSERT_TRUE(exit->object().activeInHierarchy());
+    putBodyInto(exit->object());
+    ASSERT_TRUE(runUntil([&] { return world->sceneIndex() == scene + 1; }, 10));
+    runFrames(2);
+    EXPECT_FALSE(GameController::isBossOn) << "the next boss waits for the player";
+  }
+
+  // The last level: the guard, the stairs, the princess.
+  host::SceneObject* arena = enterArena();
+  ASSERT_NE(arena, nullptr);
+  EXPECT_EQ(arena->getComponentInChildren<ToNextLevel>(), nullptr) << "no exit out of the last level";
+  host::SceneObject* stairs = arena->findChild("SuccessPlatform");
+  host::SceneObject* princess = arena->findChild("Princess");
+  host::SceneObject* prison = arena->findChild("Prison");
+  ASSERT_TRUE(stairs && princess && prison);
+  host::SceneObject* victory = princess->getComponent<SlimePrincess>()->gameSucessPanel.get();
+  ASSERT_NE(victory, nullptr);
+  EXPECT_FALSE(victory->activeInHierarchy());
+  EXPECT_FALSE(stairs->activeSelf());
+  HealthBar::HealthCurrent = HealthBar::HealthMax;
+  ASSERT_TRUE(beatBoss(arena)) << "the guard falls";
+  EXPECT_TRUE(stairs->activeSelf()) << "the guard's fall raises the stairs";
+
+  // Up the top stair and a jump to the right into her cell, with real physics.
+  host::SceneObject* top = stairs->findChild("Step3");
+  ASSERT_NE(top, nullptr);
+  player()->setPosition(top->position() + host::Vec3{0, 1.0f, 0});
+  if (auto* body = player()->getComponent<host::Rigidbody>()) body->velocity = {0, 0};
+  runFrames(20);
+  world->input().press("<Keyboard>/d");
+  world->input().press("<Keyboard>/space");
+  runFrames(8);
+  world->input().release("<Keyboard>/space");
+  runFrames(6);
+  world->input().press("<Keyboard>/space");  // the air jump
+  runFrames(4);
+  world->input().release("<Keyboard>/space");
+  const bool freed = runUntil([&] { return victory->activeInHierarchy(); }, 240);
+  world->input().release("<Keyboard>/d");
+  ASSERT_TRUE(freed) << "the stairs lead to her; he stopped at " << player()->position().x << ","
+                     << player()->position().y;
+  EXPECT_FALSE(prison->activeSelf()) << "the prison opens";
+  EXPECT_TRUE(RunStats::finished);
+  runFrames(2);
+  const std::string summary = victory->findChild("Summary")->getComponent<host::UiText>()->text;
+  EXPECT_NE(summary.find("Seed 1"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("Levels cleared  8"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("Rooms seen"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("Enemies defeated  8"), std::string::npos) << summary << " (eight bosses, nothing else)";
+  host::SceneObject* newRun = victory->findChild("NewRun");
+  ASSERT_NE(newRun, nullptr);
+  EXPECT_EQ(host::UiFocus::current().selected(), newRun) << "the victory panel opens with New run focused";
+
+  press(kSubmit);
+  ASSERT_TRUE(runUntil([&] { return world->sceneIndex() == 2; }, 10)) << "New run starts at the first level";
+  runFrames(2);
+  EXPECT_FALSE(GameController::isBossOn);
+  EXPECT_TRUE(GameController::isInputEnabled);
+  EXPECT_FALSE(RunStats::finished);
+  EXPECT_EQ(RunStats::levelsCleared, 0);
+  EXPECT_EQ(HealthBar::HealthCurrent, 20);
+  ASSERT_NE(player(), nullptr);
 }
 
 }  // namespace

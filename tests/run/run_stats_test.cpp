@@ -14,7 +14,6 @@ TEST_F(GameFixture, RunStatsStartWithTheRunRecordAndStopAtItsEnd) {
   host::Random::seed(77);
   GlobalControl record;
   record.InitializeData();
-  const int run = RunStats::runNumber;
   EXPECT_EQ(RunStats::seed, 77u);
   RunStats::tick(61.5f);
   Room room;
@@ -27,11 +26,9 @@ TEST_F(GameFixture, RunStatsStartWithTheRunRecordAndStopAtItsEnd) {
   RunStats::finished = true;
   RunStats::tick(100);  // the clock stops once the run is won or lost
   EXPECT_EQ(RunStats::summary(),
-            "Seed 77  (run " + std::to_string(run) +
-                ")\nTime played  1:01\nLevels cleared  8\nRooms seen  1\nEnemies defeated  4\nCoins collected  12");
+            "Seed 77\nTime played  1:01\nLevels cleared  8\nRooms seen  1\nEnemies defeated  4\nCoins collected  12");
 
   record.InitializeData();  // a new run from the end panel
-  EXPECT_EQ(RunStats::runNumber, run + 1);
   EXPECT_FALSE(RunStats::finished);
   EXPECT_EQ(RunStats::timePlayed, 0);
   EXPECT_EQ(RunStats::roomsSeen + RunStats::enemiesDefeated + RunStats::coinsCollected + RunStats::levelsCleared, 0);

@@ -54,7 +54,6 @@ inline void resetClassWideState() {
   ItemImages::itemID = ItemImages::curItemQuantity = 0;
   SoundManager::Instance = {};
   RunStats::reset();
-  RunStats::runNumber = 0;
 }
 
 class GameFixture : public ::testing::Test {
