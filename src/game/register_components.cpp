@@ -103,7 +103,6 @@
 #include "enemies/enemy_turret.h"
 #include "enemies/bullet.h"
 #include "enemies/red_ball.h"
-#include "enemies/bat_boss_holder.h"
 #include "enemies/boss_controller.h"
 #include "enemies/boss_defeat_switch.h"
 #include "enemies/boss_nameplate.h"
@@ -226,7 +225,6 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.addStateBehaviour<Boss_Attack>();
   r.addStateBehaviour<Boss_Idle>();
   r.add<EnemyBatBoss>();
-  r.add<BatBossHolder>();
   r.add<GolemSlam>();
   r.add<BossDefeatSwitch>();
   r.add<BossNameplate>();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "combat/weapon_attack.h"
-#include "enemies/bat_boss_holder.h"
 #include "enemies/boss_controller.h"
 #include "enemies/boss_defeat_switch.h"
 #include "enemies/boss_health.h"
@@ -183,14 +182,13 @@ TEST_F(Bosses, BatBossRoamsInsideItsAreaAndSwitchesOnThePlatformAtDeath) {
   EXPECT_LE(all<CoinObj>().size(), coinsBefore + 1);
 }
 
-// An arena tunes the bat boss through its holder, the root of its template, and names the
-// platform from the arena's own objects.
+// An arena tunes the bat boss, a child of its template's holder, and names the platform
+// from the arena's own objects.
 class BatBossInArena : public GameFixture {};
 
-TEST_F(BatBossInArena, TheHolderHandsHealthAndPlatformToTheBoss) {
+TEST_F(BatBossInArena, TheArenaTunesTheBossUnderItsHolder) {
   addTemplate("templates/stub.json", R"({"name": "Stub"})");
   addTemplate("templates/bat_boss.json", R"({"name": "BatBossHolder",
-    "components": [{"type": "BatBossHolder"}],
     "children": [
       {"name": "BatBoss", "components": [{"type": "EnemyBatBoss", "health": 24, "speed": 1,
         "moveSpot": "MoveSpot", "leftDownPos": "LeftDown", "rightUpPos": "RightUp",
@@ -199,7 +197,7 @@ TEST_F(BatBossInArena, TheHolderHandsHealthAndPlatformToTheBoss) {
   addTemplate("templates/arena.json", R"({"name": "Arena", "children": [
     {"name": "SuccessPlatform", "active": false},
     {"template": "templates/bat_boss.json", "position": [4, 2],
-     "fields": {"BatBossHolder": {"health": 50, "successPlatform": "SuccessPlatform"}}}]})");
+     "fields": {"BatBoss:EnemyBatBoss": {"health": 50, "successPlatform": "SuccessPlatform"}}}]})");
   finish();
   makeWorld();
   world->createObject("Player")->setTag("Player");
