@@ -11,6 +11,7 @@
 #include "game/content_paths.h"
 #include "game/register_components.h"
 #include "game/state_dump.h"
+#include "rooms/arena_shortcut.h"
 #include "host/command_line.h"
 #include "host/content.h"
 #include "host/headless/headless_runner.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   host::Log::setEcho(true);
   host::World world(&content);
   world.loadSceneNow(opt.scene);
+  if (opt.arena) startInBossArena(world);
   if (opt.headless) {
     host::HeadlessRunner runner(world, opt.inputFile.empty() ? nullptr : &script);
     runner.runFrames(opt.frames ? *opt.frames : 1);

@@ -13,7 +13,7 @@ bool number(const std::string& s, T& out) {
 }  // namespace
 
 const char* usageText() {
-  return "usage: gridkeep [--scene N] [--seed S] [--headless] [--frames F] [--input FILE]\n"
+  return "usage: gridkeep [--scene N] [--seed S] [--arena] [--headless] [--frames F] [--input FILE]\n"
          "                [--dump-state FILE] [--screenshot FILE] [--content DIR] [--check-content]\n";
 }
 
@@ -31,6 +31,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--arena") {
+      o.arena = true;
     } else if (a == "--check-content") {
       o.checkContent = true;
     } else if (a == "--help" || a == "-h") {

@@ -18,6 +18,7 @@ struct Options {
   std::string screenshot;         // --screenshot FILE: PNG of the last frame
   std::string contentDir;         // --content DIR: content folder
   bool checkContent = false;      // --check-content: check every content file and exit
+  bool arena = false;             // --arena: start a level inside its boss arena (to try fights)
   bool help = false;              // --help
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "host/collider.h"
 #include "host/content.h"
 #include "host/input_actions.h"
 #include "host/physics/physics_world.h"
@@ -144,6 +145,8 @@ void World::goLive(Component& c) {
 void World::goDead(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  if (physics_)
+    if (auto* collider = dynamic_cast<Collider*>(&c)) physics_->colliderSwitchedOff(*collider);
   c.onDeactivate();
 }
 

@@ -55,6 +55,10 @@ class PhysicsSystem {
   virtual void step(double dt) = 0;     // simulate and buffer contacts
   virtual void dispatchTriggers() = 0;  // call trigger begin/end hooks
   virtual void objectDestroyed(SceneObject&) {}
+  // A collider went off (disabled, or its object deactivated). Its contacts end at the next
+  // step even if it is back on by then, so a hit box switched off and on between two steps
+  // still begins its contacts anew.
+  virtual void colliderSwitchedOff(Collider&) {}
   // Does the collider overlap any enabled collider on one of the named layers?
   virtual bool isTouchingLayers(const Collider& c, std::initializer_list<std::string_view> layers) const = 0;
 };

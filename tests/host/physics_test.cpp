@@ -187,6 +187,27 @@ TEST_P(SwitchingColliders, OffInsideEndsAndOnInsideBegins) {
   EXPECT_EQ(log->events, (Events{"+Area", "-Area", "+Area"}));
 }
 
+// A hit box switched off and straight on again, with no step in between, still ends its
+// contacts and begins them anew: a quick second swing hits again.
+TEST_P(SwitchingColliders, OffAndOnBetweenTwoStepsBeginsAgain) {
+  host::SceneObject* room = make("Room", {0, 0});
+  host::SceneObject* area = world.createObject("Area", room->handle());
+  host::Collider* areaShape = addBox(area, {2, 2}, true);
+  host::SceneObject* body = make("Body", {0.2f, 0});
+  addBox(body, {0.5f, 0.5f});
+  addBody(body, "dynamic", 0);
+  auto* log = body->addComponent<TriggerLog>();
+
+  frames(3);
+  ASSERT_EQ(log->events, Events{"+Area"});
+  set(area, areaShape, false);
+  set(area, areaShape, true);
+  frames(2);
+  EXPECT_EQ(log->events, (Events{"+Area", "-Area", "+Area"}));
+  frames(3);
+  EXPECT_EQ(log->events.size(), 3u) << "standing on, nothing more happens";
+}
+
 INSTANTIATE_TEST_SUITE_P(Physics, SwitchingColliders,
                          ::testing::Values(Switch::Component, Switch::Object, Switch::Parent), [](const auto& info) {
                            return std::string(info.param == Switch::Component ? "ComponentDisabled"

@@ -17,6 +17,7 @@
 #include "rooms/camera_follow.h"
 #include "rooms/door_back.h"
 #include "rooms/door_enter.h"
+#include "rooms/arena_shortcut.h"
 #include "rooms/door_enter_boss.h"
 #include "enemies/boss_controller.h"
 #include "enemies/boss_nameplate.h"
@@ -317,6 +318,24 @@ TEST_F(RealDoors, HiddenRoomsAndArenasCarryTheirMarkers) {
   }
   EXPECT_GE(hidden, 3);
   EXPECT_GE(arenas, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// `--arena`: once the level stands, the player is in its boss arena, the fight not yet on.
+TEST_F(RealDoors, TheArenaShortcutTakesTheBossDoor) {
+  load(3, 2);
+  startInBossArena(*world);
+  runFrames(4);
+  auto doors = all<DoorEnterBoss>();
+  ASSERT_EQ(doors.size(), 1u);
+  ASSERT_TRUE(doors[0]->gb);
+  const host::Vec3 born = doors[0]->playerPos->position();
+  EXPECT_LT(std::hypot(player->position().x - born.x, player->position().y - born.y), 0.3f) << "he settles where he came in";
+  EXPECT_FALSE(GameController::isBossOn);
+  EXPECT_EQ(world->findByName("ArenaShortcut"), nullptr) << "it goes once done";
 }
 
 }  // namespace

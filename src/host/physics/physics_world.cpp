@@ -53,6 +53,7 @@ struct ColliderRec {
   bool dead = false;
   bool warned = false;  // a degenerate shape has been reported
   bool stale = true;    // fixtures must be made again
+  bool switchedOff = false;  // went off since the last step (it may be on again)
   bool oneWay = false;
   b2Vec2 solidSide{0, 1};      // unit vector from the platform towards where bodies stand
   ObjectHandle tileMapObject;  // "OneWay" tile shapes: the tile map's object
@@ -322,6 +323,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
     return b;
   }
 
+  // The record of a collider the physics already knows, or null.
+  ColliderRec* existingRecFor(const Collider& c) {
+    auto it = colliderByComponent.find(&c);
+    return it != colliderByComponent.end() && it->second->ref.get() == &c ? it->second : nullptr;
+  }
+
   ColliderRec* colliderRecFor(Collider& c) {
     auto it = colliderByComponent.find(&c);
     if (it != colliderByComponent.end()) {
@@ -512,6 +519,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
     SceneObject& o = c.object();
     bool on = c.enabled() && o.activeInHierarchy() && b.active;
+    if (r.switchedOff && r.on) {
+      // Off and on again since the last step: its contacts end as if the step had seen it off.
+      destroyFixtures(r);
+      endContacts(r);
+      r.on = false;
+    }
+    r.switchedOff = false;
     if (!on) {
       if (r.on) {
         destroyFixtures(r);
@@ -835,6 +849,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::step(double dt) { impl_->step(dt); }
 void PhysicsWorld::dispatchTriggers() { impl_->dispatchTriggers(); }
+
+void PhysicsWorld::colliderSwitchedOff(Collider& c) {
+  if (ColliderRec* r = impl_->existingRecFor(c)) r->switchedOff = true;
+}
 void PhysicsWorld::objectDestroyed(SceneObject& o) { impl_->objectDestroyed(o); }
 bool PhysicsWorld::isTouchingLayers(const Collider& c, std::initializer_list<std::string_view> layers) const {
   return impl_->isTouchingLayers(c, layers);

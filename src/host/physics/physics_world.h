@@ -51,6 +51,7 @@ class PhysicsWorld : public PhysicsSystem {
   void step(double dt) override;
   void dispatchTriggers() override;
   void objectDestroyed(SceneObject& o) override;
+  void colliderSwitchedOff(Collider& c) override;
   // Shapes as of the last step; a collider switched off since counts as off at once.
   // Layers that ignore each other in the config never touch.
   bool isTouchingLayers(const Collider& c, std::initializer_list<std::string_view> layers) const override;
