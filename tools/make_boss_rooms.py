@@ -27,12 +27,12 @@ ARENAS_BY_LEVEL = {
 def tuning(arena, level):
     i = level - 1
     if arena == "stone_hall":  # the Dark Wizard: health, seconds between shots
-        return {"DarkWizard:EnemyDarkWizard": {"health": 20 + 7 * i},
+        return {"DarkWizard:EnemyDarkWizard": {"health": 30 + 8 * i},
                 "DarkWizard:BossController": {"coldTime": round(2.4 - 0.18 * i, 2)}}
     if arena == "spike_pit":  # the Bat King: health, flying speed
-        return {"BatBossHolder/BatBoss:EnemyBatBoss": {"health": 20 + 7 * i, "speed": round(3.0 + 0.4 * i, 2)}}
+        return {"BatBossHolder/BatBoss:EnemyBatBoss": {"health": 26 + 8 * i, "speed": round(3.0 + 0.4 * i, 2)}}
     if arena == "golem_pit":  # the Stone Golem: health (blades only), seconds between slams
-        return {"StoneGolem:BossHealth": {"health": 18 + 4 * i},
+        return {"StoneGolem:BossHealth": {"health": 24 + 5 * i},
                 "StoneGolem:GolemSlam": {"interval": round(3.2 - 0.2 * i, 2)}}
     raise ValueError(arena)
 
