@@ -1,6 +1,5 @@
 #include "combat/boomerang.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "combat/projectile_hits.h"
@@ -36,22 +35,7 @@ void Boomerang::onStart() {
 void Boomerang::onFrame() {
   host::SceneObject* p = player.get();
   if (!p) return;
-  host::SceneObject& self = object();
-  host::Vec3 spin = self.localEulerAngles();
-  self.setLocalEulerAngles({spin.x, spin.y, spin.z + rotateSpeed});
-
-  host::Vec3 at = self.position();
-  const host::Vec3 target = p->position();
-  float t = std::clamp(tuning, 0.f, 1.f);
-  self.setPosition({at.x, at.y + (target.y - at.y) * t, 0});
-
-  if (host::Rigidbody* b = body.get()) b->velocity = b->velocity - startSpeed * float(self.world().time().deltaTime);
-
-  if (std::abs(at.x - target.x) < kCatchDistance) {
-    host::World& w = self.world();
-    if (host::SceneObject* holder = self.parentObject()) w.destroy(holder->handle());
-    w.destroy(self.handle());
-  }
+  projectile::boomerangFrame(object(), p->position(), rotateSpeed, tuning, body.get(), startSpeed, kCatchDistance);
 }
 
 void Boomerang::onTriggerBegin(host::Collider& other) { projectile::hurtEnemy(other.object(), damage); }

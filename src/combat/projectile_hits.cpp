@@ -1,5 +1,6 @@
 #include "combat/projectile_hits.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/enemy.h"
@@ -49,6 +50,24 @@ void validateFlight(host::FieldErrors& e, int damage, float speed) {
 void shootFrom(host::SceneObject& self, const host::TemplateRef& what) {
   self.setLocalEulerAngles({0, 0, 0});
   if (what) self.world().instantiate(*what.def, self.position(), self.eulerAngles());
+}
+
+void boomerangFrame(host::SceneObject& self, host::Vec3 target, float rotateSpeed, float tuning,
+                    host::Rigidbody* body, host::Vec2 startSpeed, float catchDistance) {
+  host::Vec3 spin = self.localEulerAngles();
+  self.setLocalEulerAngles({spin.x, spin.y, spin.z + rotateSpeed});
+
+  host::Vec3 at = self.position();
+  float t = std::clamp(tuning, 0.f, 1.f);
+  self.setPosition({at.x, at.y + (target.y - at.y) * t, 0});
+
+  if (body) body->velocity = body->velocity - startSpeed * float(self.world().time().deltaTime);
+
+  if (std::abs(at.x - target.x) < catchDistance) {
+    host::World& w = self.world();
+    if (host::SceneObject* holder = self.parentObject()) w.destroy(holder->handle());
+    w.destroy(self.handle());
+  }
 }
 
 }  // namespace projectile

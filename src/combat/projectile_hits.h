@@ -33,6 +33,12 @@ void hurtEnemy(host::SceneObject& other, int damage);
 // A straight flyer's hit: the enemy is hurt and a wooden barrel plays "Explode" with Shake1.
 void strike(host::SceneObject& other, int damage, CameraShake* shake);
 
+// One frame of a boomerang's way back to `target`: it spins by `rotateSpeed` degrees, closes
+// the share `tuning` of the height gap, loses its launch velocity over a second and, once
+// within `catchDistance` of the target's x, is removed with the object it sits under.
+void boomerangFrame(host::SceneObject& self, host::Vec3 target, float rotateSpeed, float tuning,
+                    host::Rigidbody* body, host::Vec2 startSpeed, float catchDistance);
+
 // Checks the tuning shared by every projectile.
 void validateFlight(host::FieldErrors& e, int damage, float speed);
 

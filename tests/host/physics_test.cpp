@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/collider.h"
@@ -165,16 +166,21 @@ class SwitchingColliders : public Physics, public ::testing::WithParamInterface<
       case Switch::Parent: area->parentObject()->setActive(on); break;
     }
   }
+
+  // A trigger area "Area" under a "Room", with a dynamic body inside it that logs its calls.
+  std::tuple<host::SceneObject*, host::Collider*, TriggerLog*> areaAroundABody() {
+    host::SceneObject* room = make("Room", {0, 0});
+    host::SceneObject* area = world.createObject("Area", room->handle());
+    host::Collider* areaShape = addBox(area, {2, 2}, true);
+    host::SceneObject* body = make("Body", {0.2f, 0});
+    addBox(body, {0.5f, 0.5f});
+    addBody(body, "dynamic", 0);
+    return {area, areaShape, body->addComponent<TriggerLog>()};
+  }
 };
 
 TEST_P(SwitchingColliders, OffInsideEndsAndOnInsideBegins) {
-  host::SceneObject* room = make("Room", {0, 0});
-  host::SceneObject* area = world.createObject("Area", room->handle());
-  host::Collider* areaShape = addBox(area, {2, 2}, true);
-  host::SceneObject* body = make("Body", {0.2f, 0});
-  addBox(body, {0.5f, 0.5f});
-  addBody(body, "dynamic", 0);
-  auto* log = body->addComponent<TriggerLog>();
+  auto [area, areaShape, log] = areaAroundABody();
 
   frames(1);
   EXPECT_EQ(log->events, Events{"+Area"});
@@ -190,13 +196,7 @@ TEST_P(SwitchingColliders, OffInsideEndsAndOnInsideBegins) {
 // A hit box switched off and straight on again, with no step in between, still ends its
 // contacts and begins them anew: a quick second swing hits again.
 TEST_P(SwitchingColliders, OffAndOnBetweenTwoStepsBeginsAgain) {
-  host::SceneObject* room = make("Room", {0, 0});
-  host::SceneObject* area = world.createObject("Area", room->handle());
-  host::Collider* areaShape = addBox(area, {2, 2}, true);
-  host::SceneObject* body = make("Body", {0.2f, 0});
-  addBox(body, {0.5f, 0.5f});
-  addBody(body, "dynamic", 0);
-  auto* log = body->addComponent<TriggerLog>();
+  auto [area, areaShape, log] = areaAroundABody();
 
   frames(3);
   ASSERT_EQ(log->events, Events{"+Area"});
