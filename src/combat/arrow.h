@@ -2,9 +2,10 @@
 #pragma once
 
 #include "combat/straight_flyer.h"
+#include "sound/sounds.h"
 
 class Arrow : public StraightFlyer {
  public:
   GK_COMPONENT(Arrow)
-  Arrow() : StraightFlyer(100) {}
+  Arrow() : StraightFlyer(100, sound::kBowShot) {}
 };

@@ -8,6 +8,7 @@
 #include "host/rigidbody.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "sound/sounds.h"
 
 void Boomerang::visitFields(host::FieldVisitor& v) {
   v.field("speed", speed);
@@ -30,6 +31,7 @@ void Boomerang::onStart() {
   if (host::Rigidbody* b = body.get()) b->velocity = startSpeed;
   host::SceneObject* p = self.world().findWithTag("Player");
   player = p ? p->handle() : host::ObjectHandle();
+  sound::playAt(sound::kBoomerangThrow, self);
 }
 
 void Boomerang::onFrame() {

@@ -11,6 +11,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "hud/camera_shake.h"
+#include "sound/sounds.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void BoomerangSlimeP::onStart() {
   playerTransform = p ? p->handle() : host::ObjectHandle();
   BoomerangTransform = self.handle();
   camShake = projectile::findCameraShake(self.world());
+  sound::playAt(sound::kBoomerangThrow, self);
 }
 
 void BoomerangSlimeP::onFrame() {

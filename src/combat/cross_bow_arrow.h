@@ -2,9 +2,10 @@
 #pragma once
 
 #include "combat/straight_flyer.h"
+#include "sound/sounds.h"
 
 class CrossBowArrow : public StraightFlyer {
  public:
   GK_COMPONENT(CrossBowArrow)
-  CrossBowArrow() : StraightFlyer(80) {}
+  CrossBowArrow() : StraightFlyer(80, sound::kCrossbow) {}
 };

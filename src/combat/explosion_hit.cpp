@@ -7,6 +7,7 @@
 #include "host/world.h"
 #include "player/player_health.h"
 #include "player/player_shapes.h"
+#include "sound/sounds.h"
 
 void explosionHit(host::Collider& other, int damage, const host::Handle<PlayerHealth>& playerHealth) {
   if (other.object().compareTag("Enemy"))
@@ -30,6 +31,7 @@ void Explosion::onStart() {
   host::SceneObject* p = w.findWithTag("Player");
   playerHealth = p ? p->getHandle<PlayerHealth>() : host::Handle<PlayerHealth>();
   w.destroy(objectHandle(), destroyTime);
+  sound::playAt(sound::kExplosion, object());
 }
 
 void Explosion::onTriggerBegin(host::Collider& other) { explosionHit(other, damage, playerHealth); }

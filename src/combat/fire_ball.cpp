@@ -6,6 +6,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "hud/camera_shake.h"
+#include "sound/sounds.h"
 
 void FireBall::visitFields(host::FieldVisitor& v) {
   v.field("speed", speed);
@@ -22,6 +23,7 @@ void FireBall::onStart() {
   host::SceneObject* p = self.world().findWithTag("Player");
   player = p ? p->handle() : host::ObjectHandle();
   camShake = projectile::findCameraShake(self.world());
+  sound::playAt(sound::kFireBall, object());
 }
 
 void FireBall::onFrame() {

@@ -8,6 +8,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "player/player_shapes.h"
+#include "sound/sounds.h"
 
 void MineBomb::visitFields(host::FieldVisitor& v) {
   v.field("upSpeed", upSpeed);
@@ -34,6 +35,7 @@ void MineBomb::onStart() {
 
 void MineBomb::onTriggerBegin(host::Collider& other) {
   if (!other.object().compareTag("Enemy") && !isPlayerBody(other)) return;
+  sound::playAt(sound::kMineArm, object());
   startRoutine(Attack());
   object().world().destroy(objectHandle(), destroyTime);
 }

@@ -10,6 +10,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "hud/camera_shake.h"
+#include "sound/sounds.h"
 
 namespace projectile {
 
@@ -67,6 +68,7 @@ void boomerangFrame(host::SceneObject& self, host::Vec3 target, float rotateSpee
     host::World& w = self.world();
     if (host::SceneObject* holder = self.parentObject()) w.destroy(holder->handle());
     w.destroy(self.handle());
+    sound::playAt(sound::kBoomerangCatch, self);
   }
 }
 

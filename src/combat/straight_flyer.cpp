@@ -9,6 +9,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "hud/camera_shake.h"
+#include "sound/sounds.h"
 
 void StraightFlyer::visitFields(host::FieldVisitor& v) {
   v.field("damage", damage);
@@ -28,6 +29,7 @@ void StraightFlyer::onStart() {
   if (host::Rigidbody* body = rb.get()) body->velocity = projectile::worldAxis(self, {1, 0, 0}) * speed;
   camShake = projectile::findCameraShake(self.world());
   startPos = self.position();
+  sound::playAt(launchSound, self);
 }
 
 void StraightFlyer::onFrame() {

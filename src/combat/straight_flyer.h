@@ -5,6 +5,8 @@
 // bosses are left alone.
 #pragma once
 
+#include <string_view>
+
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
@@ -29,9 +31,10 @@ class StraightFlyer : public host::Component {
   void onTriggerBegin(host::Collider& other) override;
 
  protected:
-  explicit StraightFlyer(float distance) : arrawDistance(distance) {}
+  StraightFlyer(float distance, std::string_view launch) : arrawDistance(distance), launchSound(launch) {}
 
  private:
+  std::string_view launchSound;  // heard as it leaves the bow
   host::Handle<host::Rigidbody> rb;
   host::Vec3 startPos;
   host::Handle<CameraShake> camShake;

@@ -8,17 +8,20 @@
 #include "host/content.h"
 #include "host/render/animator.h"
 #include "host/scene_object.h"
+#include "sound/sounds.h"
 
 void WeaponAttack::visitFields(host::FieldVisitor& v) {
   v.field("hitBoxTime", hitBoxTime);
   v.field("damage", damage);
   v.field("hitBoxAtStart", hitBoxAtStart);
+  v.field("swingSound", swingSound);
 }
 
 void WeaponAttack::validate(host::FieldErrors& e) const {
   if (!(hitBoxTime >= 0) || !std::isfinite(hitBoxTime))
     e.fail("hitBoxTime", "must be a finite number of seconds, 0 or more");
   if (damage < 0) e.fail("damage", "must be 0 or more");
+  if (swingSound.empty()) e.fail("swingSound", "needs the name of a sound effect in audio/sfx/");
 }
 
 bool WeaponAttack::callOperation(std::string_view name) {
@@ -48,6 +51,7 @@ void WeaponAttack::Attack() {
   swung = true;
   if (host::PolygonCollider* box = hitBox.get()) box->setEnabled(true);
   if (host::Animator* a = anim.get()) a->setTrigger("Attack");
+  sound::playAt(swingSound, object());
   startRoutine(disableHitBox());
 }
 

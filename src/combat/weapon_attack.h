@@ -5,6 +5,8 @@
 // first one's time is up.
 #pragma once
 
+#include <string>
+
 #include <string_view>
 
 #include "host/component.h"
@@ -24,6 +26,7 @@ class WeaponAttack : public host::Component {
   float hitBoxTime = 0.25f;  // seconds the hit box stays on after an attack
   int damage = 2;            // health taken from each enemy or boss hit
   bool hitBoxAtStart = false;  // the hit box is on before the first swing (a weapon is carried sheathed)
+  std::string swingSound = "swing_sword";  // tuning: the sound effect of a swing (audio/sfx/NAME.json)
 
   // Starts one swing.
   void Attack();

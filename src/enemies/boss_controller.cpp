@@ -8,6 +8,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "run/game_controller.h"
+#include "sound/sounds.h"
 
 void BossController::visitFields(host::FieldVisitor& v) {
   v.field("anim", anim);
@@ -65,6 +66,9 @@ void BossController::onFrame() {
     return;
   }
   if (playerTransform && bullet)
-    if (host::SceneObject* at = attackPos.get()) self.world().instantiate(*bullet.def, at->position());
+    if (host::SceneObject* at = attackPos.get()) {
+      self.world().instantiate(*bullet.def, at->position());
+      sound::playAt(sound::kBossShot, *at);
+    }
   coldTime = time;
 }

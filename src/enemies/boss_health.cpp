@@ -10,6 +10,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "sound/sounds.h"
 
 void BossHealth::visitFields(host::FieldVisitor& v) {
   v.field("health", health);
@@ -43,6 +44,7 @@ void BossHealth::TakeDamage(int damage) {
   health -= damage;
   if (sr) sr->setColor(host::Color::fromList(flashColor));
   invoke("ResetColor", flashTime);
+  sound::playAt(health <= 0 ? sound::kBossDeath : sound::kBossHit, self);
   if (health <= 0) {
     ++RunStats::enemiesDefeated;
     world.destroy(self.handle());

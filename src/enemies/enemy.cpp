@@ -15,6 +15,7 @@
 #include "hud/camera_shake.h"
 #include "player/player_health.h"
 #include "player/player_shapes.h"
+#include "sound/sounds.h"
 
 void Enemy::visitFields(host::FieldVisitor& v) {
   v.field("damage", damage);
@@ -63,6 +64,7 @@ void Enemy::TakeDamage(int damage) {
   if (camShake) camShake->RandomShake();
   FlashColor(flashTime);
   health -= damage;
+  sound::playAt(isBoss() ? sound::kBossHit : sound::kEnemyHit, self);
 }
 
 bool Enemy::isHalfLife() const { return float(health) / maxHP < 0.5f; }
@@ -86,6 +88,7 @@ void Enemy::enemyFrame() {
   if (self.destroyPending()) return;
   host::World& world = self.world();
   ++RunStats::enemiesDefeated;
+  sound::playAt(isBoss() ? sound::kBossDeath : sound::kEnemyDeath, self);
   if (!itemDrop.empty()) {
     const host::TemplateRef& pick = itemDrop[size_t(host::Random::Range(0, int(itemDrop.size())))];
     if (pick)

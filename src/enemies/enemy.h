@@ -39,6 +39,9 @@ class Enemy : public host::Component {
   host::Handle<CameraShake> camShake;          // the camera's shakes
   float maxHP = 0;                             // health when the enemy started
 
+  // Bosses built on this core sound heavier when hit and when they fall.
+  virtual bool isBoss() const { return false; }
+
   void TakeDamage(int damage);
   bool isHalfLife() const;
 

@@ -8,6 +8,7 @@
 class EnemyBatBoss : public Enemy {
  public:
   GK_COMPONENT(EnemyBatBoss)
+  bool isBoss() const override { return true; }
 
   float speed = 0;          // tuning: units/s
   float startWaitTime = 0;  // tuning: seconds of pause at each point

@@ -8,6 +8,7 @@
 class EnemyDarkWizard : public Enemy {
  public:
   GK_COMPONENT(EnemyDarkWizard)
+  bool isBoss() const override { return true; }
 
   host::ObjectRef successPlatform;  // tuning: switched on at its death; may name nothing
 

@@ -11,6 +11,7 @@
 #include "player/player_health.h"
 #include "player/player_shapes.h"
 #include "run/game_controller.h"
+#include "sound/sounds.h"
 
 void GolemSlam::visitFields(host::FieldVisitor& v) {
   v.field("interval", interval);
@@ -53,6 +54,7 @@ void GolemSlam::Slam() {
   host::World& world = self.world();
   if (host::Animator* a = self.getComponent<host::Animator>()) a->setTrigger("Slam");
   if (CameraShake* s = camShake.get()) s->Shake1();
+  sound::playAt(sound::kBossShot, self);
   if (host::SceneObject* at = leftShotPos.get(); at && leftShot) world.instantiate(*leftShot.def, at->position());
   if (host::SceneObject* at = rightShotPos.get(); at && rightShot) world.instantiate(*rightShot.def, at->position());
 }

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "combat/boomerang_slime_p.h"
+#include "combat/weapon_attack.h"
 #include "host/collider.h"
 #include "host/music_clip.h"
+#include "host/sound_effect.h"
 #include "host/physics/physics_config.h"
 #include "host/physics/platform_effector.h"
 #include "host/render/display_config.h"
@@ -17,6 +19,8 @@
 #include "level/level_generator.h"
 #include "level/room.h"
 #include "rooms/room_exit.h"
+#include "sound/land_sound.h"
+#include "sound/sounds.h"
 #include "traps/one_way_platform.h"
 #include "traps/wooden_barrel.h"
 
@@ -169,6 +173,12 @@ void checkCompanions(const host::Content& content, host::ContentErrors& errors) 
       if (!findComponent<host::BoxCollider>(d))
         errors.add(d.file, d.line, "WoodenBarrel", "needs a BoxCollider on the same object, switched off when it breaks");
     }
+    auto soundNamed = [&](const std::string& name, const char* field) {
+      if (!content.data(std::string(host::SoundEffect::kFolder) + name + ".json"))
+        errors.add(d.file, d.line, field, "no sound effect \"" + name + "\" in audio/sfx/");
+    };
+    if (auto* w = findComponent<WeaponAttack>(d)) soundNamed(w->swingSound, "WeaponAttack.swingSound");
+    if (auto* l = findComponent<LandSound>(d)) soundNamed(l->sound, "LandSound.sound");
     if (top && findComponent<BoomerangSlimeP>(d))
       errors.add(d.file, d.line, "BoomerangSlimeP",
                  "must sit on a child of a holder object: catching it removes the object above it");
@@ -190,6 +200,11 @@ void checkGameContent(const host::Content& content, host::ContentErrors& errors)
   checkCompanions(content, errors);
   host::checkRenderContent(content, errors);
   host::MusicClip::checkContent(content, errors);
+  host::SoundEffect::checkContent(content, errors);
+  for (std::string_view name : sound::kAll) {
+    const std::string file = std::string(host::SoundEffect::kFolder) + std::string(name) + ".json";
+    if (!content.data(file)) errors.add(file, 0, "", "missing: the game plays this sound effect");
+  }
   if (const host::Json* j = content.data("config/display.json")) {
     host::DisplayConfig display;
     host::loadDisplayConfig(*j, "config/display.json", display, errors);

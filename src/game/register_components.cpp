@@ -43,6 +43,7 @@
 #include "hud/run_summary.h"
 #include "hud/boss_health_bar.h"
 #include "enemies/slime_princess.h"
+#include "sound/land_sound.h"
 #include "run/run_won.h"
 #include "items/bomb_obj.h"
 #include "items/bottle_hp_obj.h"
@@ -116,6 +117,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   host::registerHostComponents(r);
   r.add<GameController>();
   r.add<GlobalControl>();
+  r.add<LandSound>();
   r.add<LevelGenerator>();
   r.add<CameraFollow>();
   r.add<CamPos>();

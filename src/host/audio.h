@@ -10,6 +10,9 @@ class Audio {
   // 0..1; values outside are clamped.
   static void setMasterVolume(float volume);
   static float masterVolume();
+  // The sound effects' own volume, 0..1, scaled by the master volume too.
+  static void setEffectsVolume(float volume);
+  static float effectsVolume();
 
   // Set by the back-end that owns an open audio device.
   static void setDeviceOpen(bool open);

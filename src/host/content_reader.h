@@ -3,6 +3,8 @@
 // does not know are faults of their own.
 #pragma once
 
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,6 +23,19 @@ class ContentReader {
     ++faults_;
   }
   int faults() const { return faults_; }
+  // An optional number within [lo, hi]; out keeps its value when the key is missing or faulty.
+  void number(const Json& obj, const std::string& prefix, std::string_view key, double lo, double hi, double& out) {
+    const Json* v = obj.find(key);
+    if (!v) return;
+    const std::string f = prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
+    if (!v->isNumber() || !std::isfinite(v->asNumber()) || v->asNumber() < lo || v->asNumber() > hi) {
+      char range[64];
+      std::snprintf(range, sizeof range, "expected a number from %g to %g", lo, hi);
+      fail(*v, f, range);
+      return;
+    }
+    out = v->asNumber();
+  }
   // Every key of obj must be one of keys; prefix names obj's place ("clips.idle").
   void onlyKeys(const Json& obj, const std::string& prefix, std::initializer_list<std::string_view> keys) {
     for (const auto& [k, v] : obj.members()) {

@@ -11,6 +11,7 @@
 #include "host/log.h"
 #include "host/music_clip.h"
 #include "host/scene_object.h"
+#include "host/sound_effect.h"
 #include "host/synth.h"
 #include "host/world.h"
 
@@ -32,7 +33,7 @@ const Mixer::Samples* Mixer::clipFor(const Content* content, const std::string& 
     return done;
   }
   if (!content) return nullptr;
-  const Json* doc = path.rfind("audio/", 0) == 0 ? content->data(path) : nullptr;
+  const Json* doc = MusicClip::isClipPath(path) ? content->data(path) : nullptr;
   if (!doc) {
     Log::write("audio: no music clip \"" + path + "\" in the content; the source stays silent");
     clips_[path] = nullptr;
@@ -59,13 +60,135 @@ const Mixer::Samples* Mixer::clipFor(const Content* content, const std::string& 
 void Mixer::finishRendering() {
   for (Rendering& r : rendering_) clips_.emplace(r.path, r.samples.get());
   rendering_.clear();
+  if (effectsRendering_) effectsRendering_->list.wait();
+  collectEffects();
 }
 
 void Mixer::addClip(const std::string& name, std::shared_ptr<const Samples> samples) {
   clips_.emplace(name, std::move(samples));  // a known clip may be playing: it stays
 }
 
+namespace {
+constexpr float kCutFadeFrames = 96;  // 2 ms: a cut copy fades out instead of clicking
+}
+
+void Mixer::loadEffects(const Content& content) {
+  if (effectsLoaded_) return;
+  effectsLoaded_ = true;
+  std::vector<SoundEffect> defs;
+  for (const auto& [path, json] : content.dataFiles()) {
+    if (path.rfind(SoundEffect::kFolder, 0) != 0) continue;
+    ContentErrors errors;
+    if (std::optional<SoundEffect> e = SoundEffect::parse(path, json, errors)) defs.push_back(std::move(*e));
+    for (const std::string& m : errors.messages()) Log::write("audio: " + m);
+  }
+  EffectsRendering r;
+  for (const SoundEffect& e : defs) r.variances.push_back(float(e.pitchVariance));
+  auto render = [defs = std::move(defs)] {
+    EffectList list;
+    for (const SoundEffect& e : defs)
+      list.emplace_back(SoundEffect::nameOf(e.file), std::make_shared<const Samples>(e.render()));
+    return list;
+  };
+  try {
+    r.list = std::async(std::launch::async, render);
+  } catch (const std::system_error&) {
+    std::promise<EffectList> here;  // no thread to spare: render now, once
+    here.set_value(render());
+    r.list = here.get_future();
+  }
+  effectsRendering_ = std::move(r);
+}
+
+void Mixer::collectEffects() {
+  if (!effectsRendering_ || effectsRendering_->list.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  EffectList list = effectsRendering_->list.get();
+  for (size_t i = 0; i < list.size(); ++i)
+    addEffect(list[i].first, std::move(list[i].second), effectsRendering_->variances[i]);
+  effectsRendering_.reset();
+}
+
+void Mixer::addEffect(const std::string& name, std::shared_ptr<const Samples> mono, float pitchVariance) {
+  effects_.emplace(name, Effect{std::move(mono), pitchVariance});
+}
+
+bool Mixer::hasEffect(std::string_view name) {
+  collectEffects();
+  return effects_.find(name) != effects_.end();
+}
+
+bool Mixer::playEffect(std::string_view name, float left, float right) {
+  collectEffects();
+  auto it = effects_.find(name);
+  if (it == effects_.end() || !it->second.samples || it->second.samples->size() < 2) return false;
+  float rate = 1;
+  if (it->second.pitchVariance > 0) {
+    pitchNoise_ ^= pitchNoise_ << 13;
+    pitchNoise_ ^= pitchNoise_ >> 17;
+    pitchNoise_ ^= pitchNoise_ << 5;
+    const float r = float(pitchNoise_) / 2147483648.0f - 1.0f;  // -1 .. 1
+    rate = std::exp2(r * it->second.pitchVariance / 12.0f);
+  }
+  auto gain = [](float g) { return std::isfinite(g) ? std::clamp(g, 0.0f, 1.0f) : 0.0f; };
+  const uint32_t head = requestHead_.load(std::memory_order_relaxed);
+  if (head - requestTail_.load(std::memory_order_acquire) >= kRequests) return false;
+  requests_[head % kRequests] = EffectRequest{it->second.samples.get(), gain(left), gain(right), rate};
+  requestHead_.store(head + 1, std::memory_order_release);
+  return true;
+}
+
+size_t Mixer::effectVoiceCount() const {
+  return size_t(std::count_if(effectVoices_.begin(), effectVoices_.end(),
+                              [](const EffectVoice& v) { return v.samples != nullptr; }));
+}
+
+void Mixer::mixEffects(float* out, size_t frames) {
+  // New plays first: a fourth copy of one effect cuts the oldest of the three.
+  const uint32_t head = requestHead_.load(std::memory_order_acquire);
+  for (uint32_t tail = requestTail_.load(std::memory_order_relaxed); tail != head; ++tail) {
+    const EffectRequest& r = requests_[tail % kRequests];
+    EffectVoice* oldestCopy = nullptr;
+    int copies = 0;
+    for (EffectVoice& v : effectVoices_) {
+      if (v.samples != r.samples || v.cut) continue;
+      ++copies;
+      if (!oldestCopy || v.order < oldestCopy->order) oldestCopy = &v;
+    }
+    if (copies >= kEffectCopies) oldestCopy->cut = true;
+    EffectVoice* slot = nullptr;
+    for (EffectVoice& v : effectVoices_) {
+      if (!v.samples) {
+        slot = &v;
+        break;
+      }
+      if (!slot || v.order < slot->order) slot = &v;  // all busy: the oldest gives way
+    }
+    *slot = EffectVoice{r.samples, 0, r.rate, r.left, r.right, 1, false, ++effectOrder_};
+    requestTail_.store(tail + 1, std::memory_order_release);
+  }
+
+  for (EffectVoice& v : effectVoices_) {
+    if (!v.samples) continue;
+    const float* s = v.samples->data();
+    const size_t length = v.samples->size();
+    for (size_t f = 0; f < frames; ++f) {
+      const size_t i = size_t(v.position);
+      if (i + 1 >= length || v.fade <= 0) {
+        v.samples = nullptr;
+        break;
+      }
+      const float frac = float(v.position - double(i));
+      const float x = (s[i] + (s[i + 1] - s[i]) * frac) * v.fade;
+      out[f * 2] += x * v.left;
+      out[f * 2 + 1] += x * v.right;
+      v.position += v.rate;
+      if (v.cut) v.fade -= 1.0f / kCutFadeFrames;
+    }
+  }
+}
+
 void Mixer::update(const Content* content, const std::vector<Source>& sources) {
+  collectEffects();
   std::vector<Entry> next;
   next.reserve(sources.size());
   for (const Source& s : sources) {
@@ -151,6 +274,7 @@ void Mixer::mix(float* out, size_t frames) {
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                [](const Voice& v) { return !v.wanted && (v.finished || v.gain == 0); }),
                 voices_.end());
+  mixEffects(out, frames);
   for (size_t i = 0; i < frames * 2; ++i) out[i] = Synth::limit(out[i]);
 }
 

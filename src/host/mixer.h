@@ -6,15 +6,24 @@
 // thread then only copies from those buffers (mix): no synthesis, no allocation, and the
 // lock it shares with update() is held for a swap. Volume changes, starts and stops ramp
 // over 10 ms so they do not click.
+//
+// Sound effects go beside the sources: every effect of the content is rendered once, on a
+// worker thread, when the device opens (loadEffects); playEffect() then hands the audio
+// thread a request through a fixed ring, with no lock and no allocation on either side.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/audio_source.h"
@@ -49,14 +58,33 @@ class Mixer {
   // name already known keeps the samples it has (they may be playing).
   void addClip(const std::string& name, std::shared_ptr<const Samples> samples);
   bool hasClip(const std::string& name) const { return clips_.count(name) != 0; }
-  // Main thread: waits for the clips being rendered (tests and benchmarks; the game lets
+  // Main thread: waits for the clips and effects being rendered (tests and benchmarks; the game lets
   // update() pick them up when they are done).
   void finishRendering();
+
+  // Sound effects. At most kEffectCopies of one effect sound at once (a further play cuts
+  // the oldest), at most kEffectVoices in all (the oldest gives way).
+  static constexpr int kEffectCopies = 3;
+  static constexpr size_t kEffectVoices = 24;
+  using EffectList = std::vector<std::pair<std::string, std::shared_ptr<const Samples>>>;
+  // Main thread: starts rendering every effect of audio/sfx/ (once; later calls do nothing).
+  // Faulty files are logged and left out.
+  void loadEffects(const Content& content);
+  // Main thread: an effect by name, mono samples (tests, or effects made in code); a name
+  // already known keeps its samples.
+  void addEffect(const std::string& name, std::shared_ptr<const Samples> mono, float pitchVariance = 0);
+  bool hasEffect(std::string_view name);
+  // Main thread: plays the effect once at these channel gains (0..1), pitched up or down at
+  // random by up to its pitch variance. False when the effect is unknown or not rendered yet,
+  // or the request ring is full.
+  bool playEffect(std::string_view name, float left, float right);
 
   // Audio thread: writes `frames` stereo frames (2 floats each) into out.
   void mix(float* out, size_t frames);
   // Audio thread: the voices still sounding (a stopped one fades out first).
   size_t voiceCount() const { return voices_.size(); }
+  // Audio thread: the effects sounding now.
+  size_t effectVoiceCount() const;
 
  private:
   struct Entry {
@@ -76,6 +104,25 @@ class Mixer {
     bool finished = false;  // a clip that does not loop has played through
   };
   const Samples* clipFor(const Content* content, const std::string& path);
+  void collectEffects();
+  void mixEffects(float* out, size_t frames);
+
+  struct Effect {
+    std::shared_ptr<const Samples> samples;  // mono
+    float pitchVariance = 0;                 // semitones
+  };
+  struct EffectRequest {
+    const Samples* samples = nullptr;
+    float left = 0, right = 0, rate = 1;
+  };
+  struct EffectVoice {
+    const Samples* samples = nullptr;  // null: free
+    double position = 0;               // frames into the samples
+    float rate = 1, left = 0, right = 0;
+    float fade = 1;    // 1 while it plays; falls to 0 once it is cut
+    bool cut = false;  // a newer copy took its place
+    uint64_t order = 0;
+  };
 
   // Main thread only.
   std::map<std::string, std::shared_ptr<const Samples>, std::less<>> clips_;
@@ -91,6 +138,20 @@ class Mixer {
   std::vector<Handle<AudioSource>> sources_;
   std::vector<Source> playing_;
 
+  std::map<std::string, Effect, std::less<>> effects_;
+  struct EffectsRendering {
+    std::future<EffectList> list;
+    std::vector<float> variances;  // in the list's order
+  };
+  std::optional<EffectsRendering> effectsRendering_;
+  bool effectsLoaded_ = false;
+  uint32_t pitchNoise_ = 0x9E3779B9u;  // our own generator: sounds never draw the game's numbers
+
+  // Shared without a lock: a single-producer, single-consumer ring of effect requests.
+  static constexpr uint32_t kRequests = 64;
+  std::array<EffectRequest, kRequests> requests_{};
+  std::atomic<uint32_t> requestHead_{0}, requestTail_{0};
+
   // Shared, under the lock: the latest snapshot and whether mix() has taken it.
   std::mutex lock_;
   std::vector<Entry> pending_;
@@ -99,6 +160,8 @@ class Mixer {
   // Audio thread only.
   std::vector<Entry> current_;
   std::vector<Voice> voices_;
+  std::array<EffectVoice, kEffectVoices> effectVoices_{};
+  uint64_t effectOrder_ = 0;
 };
 
 }  // namespace host

@@ -46,23 +46,7 @@ int parseDrum(std::string_view p) {
   return -1;
 }
 
-class Reader : public ContentReader {
- public:
-  using ContentReader::ContentReader;
-  // An optional number within [lo, hi].
-  void number(const Json& obj, const std::string& prefix, std::string_view key, double lo, double hi, double& out) {
-    const Json* v = obj.find(key);
-    if (!v) return;
-    const std::string f = prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
-    if (!v->isNumber() || !std::isfinite(v->asNumber()) || v->asNumber() < lo || v->asNumber() > hi) {
-      char range[64];
-      std::snprintf(range, sizeof range, "expected a number from %g to %g", lo, hi);
-      fail(*v, f, range);
-      return;
-    }
-    out = v->asNumber();
-  }
-};
+using Reader = ContentReader;
 
 void readTrack(Reader& rd, const Json& t, const std::string& f, MusicTrack& track) {
   rd.onlyKeys(t, f, {"name", "instrument", "duty", "volume", "pan", "vibrato", "envelope", "notes"});
@@ -234,9 +218,13 @@ std::optional<MusicClip> MusicClip::parse(std::string_view file, const Json& doc
   return clip;
 }
 
+bool MusicClip::isClipPath(std::string_view path) {
+  return path.rfind("audio/", 0) == 0 && path.rfind("audio/sfx/", 0) != 0;
+}
+
 void MusicClip::checkContent(const Content& content, ContentErrors& errors) {
   for (const auto& [path, json] : content.dataFiles())
-    if (path.rfind("audio/", 0) == 0) parse(path, json, errors);
+    if (isClipPath(path)) parse(path, json, errors);
   for (const auto& [path, t] : content.templates()) checkObject(content, t->root, errors);
   for (const auto& [index, scene] : content.scenes())
     for (const ObjectDef& o : scene->objects) checkObject(content, o, errors);

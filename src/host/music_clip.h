@@ -64,7 +64,9 @@ struct MusicClip {
 
   // Reads one clip; faults go to errors as file:line: field: message (nothing on faults).
   static std::optional<MusicClip> parse(std::string_view file, const Json& doc, ContentErrors& errors);
-  // Reads every file below audio/ and checks that every AudioSource in the templates and
+  // Music clips are the files below audio/ but for the sound effects in audio/sfx/.
+  static bool isClipPath(std::string_view path);
+  // Reads every clip file and checks that every AudioSource in the templates and
   // scenes names a clip that exists.
   static void checkContent(const Content& content, ContentErrors& errors);
 };

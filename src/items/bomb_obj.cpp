@@ -25,5 +25,5 @@ void BombObj::onCreate() {
 void BombObj::onFrame() { followPlayer(object(), rg2d.get(), autoPickDistance, speed); }
 
 void BombObj::onTriggerBegin(host::Collider& other) {
-  takeFlyingLoot(*this, other, BombUI::CurrentBombNumber, 1, bombNumber, kNumberName);
+  takeFlyingLoot(*this, other, BombUI::CurrentBombNumber, 1, bombNumber, kNumberName, sound::kBombPickup);
 }

@@ -5,6 +5,7 @@
 #include "hud/health_bar.h"
 #include "items/loot_attraction.h"
 #include "player/player_health.h"
+#include "sound/sounds.h"
 
 void BottleHpObj::visitFields(host::FieldVisitor& v) {
   v.field("minHP", minHP);
@@ -22,5 +23,6 @@ void BottleHpObj::onCreate() {
 void BottleHpObj::onTriggerBegin(host::Collider& other) {
   if (!isLootPickup(*this, other) || HealthBar::HealthCurrent == HealthBar::HealthMax) return;
   HealthBar::HealthCurrent += randomHP;
+  sound::playAt(sound::kHealthBottle, object());
   object().world().destroy(objectHandle());
 }

@@ -4,6 +4,7 @@
 #include "host/world.h"
 #include "hud/magic_bar.h"
 #include "items/loot_attraction.h"
+#include "sound/sounds.h"
 
 void BottleMpObj::visitFields(host::FieldVisitor& v) {
   v.field("minMP", minMP);
@@ -17,5 +18,6 @@ void BottleMpObj::onCreate() { randomMP = drawLootAmount(minMP, maxMP); }
 void BottleMpObj::onTriggerBegin(host::Collider& other) {
   if (!isLootPickup(*this, other)) return;
   MagicBar::magicCurrent += randomMP;
+  sound::playAt(sound::kMagicBottle, object());
   object().world().destroy(objectHandle());
 }

@@ -33,6 +33,6 @@ void CoinObj::onFrame() { followPlayer(object(), rg2d.get(), autoPickDistance, s
 
 void CoinObj::onTriggerBegin(host::Collider& other) {
   int before = CoinUI::CurrentCoinNumber;
-  takeFlyingLoot(*this, other, CoinUI::CurrentCoinNumber, coinPrice, coinNumber, kNumberName);
+  takeFlyingLoot(*this, other, CoinUI::CurrentCoinNumber, coinPrice, coinNumber, kNumberName, sound::kCoin);
   RunStats::coinsCollected += CoinUI::CurrentCoinNumber - before;
 }

@@ -25,5 +25,5 @@ void KeyObj::onCreate() {
 void KeyObj::onFrame() { followPlayer(object(), rg2d.get(), autoPickDistance, speed); }
 
 void KeyObj::onTriggerBegin(host::Collider& other) {
-  takeFlyingLoot(*this, other, KeyUI::CurrentKeyNumber, 1, keyNumber, kNumberName);
+  takeFlyingLoot(*this, other, KeyUI::CurrentKeyNumber, 1, keyNumber, kNumberName, sound::kKey);
 }

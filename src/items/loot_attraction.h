@@ -10,6 +10,7 @@
 #include "host/handle.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "sound/sounds.h"
 
 namespace host {
 class Rigidbody;
@@ -48,13 +49,14 @@ void popHudNumber(const host::World& world, host::Handle<Number>& number, std::s
   if (Number* n = number.get()) n->GetBigger();
 }
 
-// The pickup of a flying loot: on a contact with the player's body, adds amount to the
-// counter, pops the HUD number and removes the loot (at the end of the frame, so this is
+// The pickup of a flying loot: on a contact with the player's body, plays its sound, adds
+// amount to the counter, pops the HUD number and removes the loot (at the end of the frame, so this is
 // safe inside the trigger call; a second contact before then is ignored).
 template <class Number>
 void takeFlyingLoot(host::Component& self, const host::Collider& other, int& counter, int amount,
-                    host::Handle<Number>& number, std::string_view numberName) {
+                    host::Handle<Number>& number, std::string_view numberName, std::string_view takeSound) {
   if (!isLootPickup(self, other)) return;
+  sound::playAt(takeSound, self.object());
   counter += amount;
   popHudNumber(self.object().world(), number, numberName);
   self.object().world().destroy(self.objectHandle());

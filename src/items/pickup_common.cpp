@@ -10,6 +10,7 @@
 #include "items/item_images.h"
 #include "player/player_input_actions.h"
 #include "run/game_controller.h"
+#include "sound/sounds.h"
 
 PlayerPoints findPlayerPoints(const host::World& world, const char* mountChild) {
   PlayerPoints out;
@@ -43,12 +44,14 @@ bool payForEquipment(host::World& world, bool isShopItem, int price, bool inside
   if (!GameController::isInputEnabled) return false;
   if (!isShopItem) return inside;
   if (CoinUI::CurrentCoinNumber < price) {
+    if (inside) host::Sfx::playUi(sound::kNoCoins);
     if (inside && noMoneyTips)
       if (host::SceneObject* at = points.posNoItems.get()) world.instantiate(*noMoneyTips.def, at->position());
     return false;
   }
   if (!inside) return false;
   CoinUI::CurrentCoinNumber -= price;
+  host::Sfx::playUi(sound::kShopBuy);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "player/player_input_actions.h"
 #include "player/player_shapes.h"
 #include "run/game_controller.h"
+#include "sound/sounds.h"
 
 TreasureBox::TreasureBox() = default;
 TreasureBox::~TreasureBox() = default;
@@ -53,6 +54,7 @@ void TreasureBox::onTriggerEnd(host::Collider& other) {
 void TreasureBox::OpenTreasureBox() {
   if (!GameController::isInputEnabled || !canOpen || isOpened) return;
   if (host::Animator* a = anim.get()) a->setTrigger("Open");
+  sound::playAt(sound::kChestOpen, object());
   dropReward(object().world(), weaponTemplates, object().position(), upSpeed);
   isOpened = true;
 }

@@ -14,6 +14,7 @@
 #include "player/player_input_actions.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
+#include "sound/sounds.h"
 
 namespace {
 // Thresholds of the stick, compared as floats: exactly 0.7 does not climb, exactly -0.1
@@ -106,6 +107,7 @@ void PlayerController::onFrame() {
   SwitchAnimation();
   CheckGrounded();
   CheckLadder();
+  PlayMoveSounds();
   Flip();
   Climb();
   OneWayPlatformCheck();
@@ -161,6 +163,21 @@ void PlayerController::CheckGrounded() {
 void PlayerController::CheckLadder() {
   host::BoxCollider* feet = myFeet.get();
   isLadder = feet && feet->isTouchingLayers({"Ladder"});
+}
+
+void PlayerController::PlayMoveSounds() {
+  constexpr float kClimbStepSeconds = 0.28f;
+  if (grounded && !wasGrounded && (isFalling || isDoubleFalling)) sound::playAt(sound::kLand, object());
+  wasGrounded = grounded;
+  if (isClimbing && (move.y > kClimbStick || move.y < -kClimbStick)) {
+    climbStepTimer -= float(object().world().time().deltaTime);
+    if (climbStepTimer <= 0) {
+      sound::playAt(sound::kLadderStep, object());
+      climbStepTimer = kClimbStepSeconds;
+    }
+  } else {
+    climbStepTimer = 0;
+  }
 }
 
 void PlayerController::Flip() {
@@ -229,11 +246,13 @@ void PlayerController::Jump() {
     setAnimBool("Jumping", true);
     if (rb) rb->velocity = {0, jumpSpeed};
     canDoubleJump = true;
+    sound::playAt(sound::kJump, object());
   } else if (canDoubleJump) {
     if (DustDoubleJump && JumpPos) DustDoubleJump->setPosition(JumpPos->position());
     if (host::Animator* a = JumpDust2::Anim.get()) a->setTrigger("Jump2");
     setAnimBool("DoubleJump", true);
     canDoubleJump = false;
+    sound::playAt(sound::kAirJump, object());
     if (rb) rb->velocity = {0, jumpSpeed};
   }
 }

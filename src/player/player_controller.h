@@ -87,4 +87,8 @@ class PlayerController : public host::Component {
   void Run();
   bool animBool(std::string_view name) const;
   void setAnimBool(std::string_view name, bool value);
+  // Landing after a fall, and a step now and then while climbing.
+  void PlayMoveSounds();
+  bool wasGrounded = true;
+  float climbStepTimer = 0;  // s until the next ladder step is heard
 };

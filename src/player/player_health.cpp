@@ -16,6 +16,7 @@
 #include "hud/health_bar.h"
 #include "hud/screen_flash.h"
 #include "run/game_controller.h"
+#include "sound/sounds.h"
 
 void PlayerHealth::visitFields(host::FieldVisitor& v) {
   v.field("tombstone", tombstone);
@@ -45,7 +46,9 @@ void PlayerHealth::onStart() {
 }
 
 void PlayerHealth::DamagePlayer(int damage) {
+  const bool wasAlive = HealthBar::HealthCurrent > 0;
   HealthBar::HealthCurrent -= damage;
+  if (wasAlive) sound::playAt(HealthBar::HealthCurrent <= 0 ? sound::kPlayerDeath : sound::kPlayerHurt, object());
   if (HealthBar::HealthCurrent <= 0) {
     HealthBar::HealthCurrent = 0;
     RunStats::finished = true;  // the run's clock stops at death

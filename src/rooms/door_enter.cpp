@@ -12,6 +12,7 @@
 #include "rooms/camera_follow.h"
 #include "rooms/door_back.h"
 #include "run/game_controller.h"
+#include "sound/sounds.h"
 
 DoorEnter::DoorEnter() = default;
 DoorEnter::~DoorEnter() = default;
@@ -95,12 +96,14 @@ void DoorEnter::UseKey() {
     }
     KeyUI::CurrentKeyNumber -= 1;
     isLocked = false;
+    sound::playAt(sound::kDoorUnlock, object());
     if (host::Animator* a = anim.get()) a->setBool("Opened", true);
     return;
   }
   host::SceneObject* target = doorTo.get();
   if (!target) return;
   if (host::SceneObject* p = playerTransform.get()) p->setPosition(target->position() + offset);
+  host::Sfx::playUi(sound::kHiddenRoom);
   if (CameraFollow* cf = GameController::camFollow.get()) {
     cf->SetCamPosLimit(camPosMin.x, camPosMin.y, camPosMax.x, camPosMax.y);
     cf->object().setPosition({camPos.x, camPos.y, 0});

@@ -2,9 +2,13 @@
 // the spikes. The spin is only its animation.
 #pragma once
 
+#include "sound/sounds.h"
 #include "traps/touch_damage.h"
 
 class Chainsaw : public TouchHazard {
  public:
   GK_COMPONENT(Chainsaw)
+
+ protected:
+  std::string_view hitSound() const override { return sound::kSawHit; }
 };

@@ -6,6 +6,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "traps/touch_damage.h"
+#include "sound/sounds.h"
 
 void HideSpikeBox::visitFields(host::FieldVisitor& v) {
   v.field("destroyTime", destroyTime);
@@ -22,4 +23,4 @@ void HideSpikeBox::onStart() {
   object().world().destroy(object().handle(), destroyTime);
 }
 
-void HideSpikeBox::onTriggerBegin(host::Collider& other) { hurtOnTouch(object(), playerHealth, other, damage); }
+void HideSpikeBox::onTriggerBegin(host::Collider& other) { hurtOnTouch(object(), playerHealth, other, damage, sound::kSpikeHit); }

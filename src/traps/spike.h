@@ -3,9 +3,13 @@
 // back on after the rest that follows a hit, which begins a new contact.
 #pragma once
 
+#include "sound/sounds.h"
 #include "traps/touch_damage.h"
 
 class Spike : public TouchHazard {
  public:
   GK_COMPONENT(Spike)
+
+ protected:
+  std::string_view hitSound() const override { return sound::kSpikeHit; }
 };

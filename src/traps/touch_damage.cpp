@@ -6,6 +6,7 @@
 #include "host/world.h"
 #include "player/player_health.h"
 #include "player/player_shapes.h"
+#include "sound/sounds.h"
 
 host::Handle<PlayerHealth> findPlayerHealth(const host::World& world) {
   host::SceneObject* p = world.findWithTag("Player");
@@ -14,10 +15,13 @@ host::Handle<PlayerHealth> findPlayerHealth(const host::World& world) {
 }
 
 void hurtOnTouch(const host::SceneObject& self, host::Handle<PlayerHealth>& playerHealth, host::Collider& other,
-                 int damage) {
+                 int damage, std::string_view hitSound) {
   if (!isPlayerHitBox(other)) return;
   if (!playerHealth || &playerHealth->object() != &other.object()) playerHealth = findPlayerHealth(self.world());
-  if (PlayerHealth* h = playerHealth.get()) h->DamagePlayer(damage);
+  if (PlayerHealth* h = playerHealth.get()) {
+    if (!hitSound.empty()) sound::playAt(hitSound, self);
+    h->DamagePlayer(damage);
+  }
 }
 
 void validateTouchDamage(host::FieldErrors& e, int damage) {
@@ -30,4 +34,4 @@ void TouchHazard::validate(host::FieldErrors& e) const { validateTouchDamage(e, 
 
 void TouchHazard::onStart() { playerHealth = findPlayerHealth(object().world()); }
 
-void TouchHazard::onTriggerBegin(host::Collider& other) { hurtOnTouch(object(), playerHealth, other, damage); }
+void TouchHazard::onTriggerBegin(host::Collider& other) { hurtOnTouch(object(), playerHealth, other, damage, hitSound()); }

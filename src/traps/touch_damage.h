@@ -3,6 +3,8 @@
 // begins with his hit box (the circle) costs him `damage`. His body and feet never count.
 #pragma once
 
+#include <string_view>
+
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
@@ -20,8 +22,9 @@ class PlayerHealth;
 host::Handle<PlayerHealth> findPlayerHealth(const host::World& world);
 // Hurts the player when `other` is his hit box; looks him up again when the handle is stale
 // (a hazard made before the player, or kept across his replacement).
+// Hurts the player when `other` is his hit box, with the hazard's own sound (none: "").
 void hurtOnTouch(const host::SceneObject& self, host::Handle<PlayerHealth>& playerHealth, host::Collider& other,
-                 int damage);
+                 int damage, std::string_view hitSound = {});
 // The check of a hazard's damage field.
 void validateTouchDamage(host::FieldErrors& e, int damage);
 
@@ -39,4 +42,6 @@ class TouchHazard : public host::Component {
 
  protected:
   TouchHazard() = default;
+  // What a touch sounds like on top of the player's hurt.
+  virtual std::string_view hitSound() const { return {}; }
 };

@@ -8,6 +8,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "player/player_shapes.h"
+#include "sound/sounds.h"
 
 namespace {
 bool finiteSeconds(float s) { return s >= 0 && std::isfinite(s); }
@@ -36,6 +37,7 @@ host::Routine TrapPlatform::Collapse() {
   co_await host::Seconds(betweenCollapse);
   if (host::SceneObject* o = anim.get())
     if (auto* a = o->getComponent<host::Animator>()) a->setTrigger("Collapse");
+  sound::playAt(sound::kPlatformCollapse, object());
   startRoutine(DisableBoxCollider());
 }
 

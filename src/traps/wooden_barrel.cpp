@@ -9,6 +9,7 @@
 #include "host/world.h"
 #include "hud/camera_shake.h"
 #include "items/random_item_gen.h"
+#include "sound/sounds.h"
 
 void WoodenBarrel::visitFields(host::FieldVisitor& v) {
   v.field("anim", anim);
@@ -31,6 +32,7 @@ void WoodenBarrel::onStart() {
 void WoodenBarrel::onTriggerBegin(host::Collider& other) {
   if (broken || !other.object().compareTag("Weapon")) return;
   broken = true;
+  sound::playAt(sound::kBarrelBreak, object());
   if (host::Animator* a = myAnim.get()) a->setTrigger("Explode");
   if (host::BoxCollider* box = myBox2D.get()) box->setEnabled(false);
   if (RandomItemGen* gen = rndItemGen.get()) gen->GenRandomItem();

@@ -2,6 +2,7 @@
 
 #include "host/audio.h"
 #include "host/log.h"
+#include "host/sfx.h"
 #include "host/world.h"
 
 namespace host {
@@ -68,8 +69,16 @@ void SdlAudioDevice::poll() {
     Log::write(message_);
   }
   if (!reported_ || !device_) return;
-  if (const World* world = World::current()) mixer_.update(*world);
-  else mixer_.update(nullptr, {});
+  if (const World* world = World::current()) {
+    // The effects are rendered once, the first time there is content to read them from.
+    if (const Content* content = world->content()) {
+      mixer_.loadEffects(*content);
+      Sfx::attach(&mixer_);
+    }
+    mixer_.update(*world);
+  } else {
+    mixer_.update(nullptr, {});
+  }
 }
 
 void SdlAudioDevice::close() {
@@ -78,6 +87,7 @@ void SdlAudioDevice::close() {
     if (!reported_) Log::write(message_);
     reported_ = true;
   }
+  Sfx::attach(nullptr);
   if (device_) SDL_CloseAudioDevice(device_);
   device_ = 0;
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -95,7 +95,7 @@ TEST(MusicClip, EveryRealAudioFileReadsAndChecks) {
   const host::Content& content = realContent();
   host::ContentErrors errors;
   for (const auto& [path, json] : content.dataFiles())
-    if (path.rfind("audio/", 0) == 0) {
+    if (host::MusicClip::isClipPath(path)) {
       EXPECT_TRUE(host::MusicClip::parse(path, json, errors)) << path;
     }
   host::MusicClip::checkContent(content, errors);
