@@ -23,8 +23,6 @@ void LevelGenerator::visitFields(host::FieldVisitor& v) {
   v.field("maxLevelSizeX", maxLevelSizeX);
   v.field("minLevelSizeY", minLevelSizeY);
   v.field("maxLevelSizeY", maxLevelSizeY);
-  v.field("LevelSizeX", LevelSizeX);
-  v.field("LevelSizeY", LevelSizeY);
   v.field("MoveOffsetX", MoveOffsetX);
   v.field("MoveOffsetY", MoveOffsetY);
   v.field("RoomGapX", RoomGapX);
@@ -48,8 +46,8 @@ void LevelGenerator::visitFields(host::FieldVisitor& v) {
   v.field("EnemyInAir", EnemyInAir);
   v.field("BossRooms", BossRooms);
   v.field("ShopRooms", ShopRooms);
-  v.field("roomsCount", roomsCount);
-  v.field("roomCount", roomCount);
+  // LevelSizeX, LevelSizeY, roomsCount and roomCount are the build's own state, worked out
+  // at start: they are not content, and a template that sets one is refused.
 }
 
 const std::vector<host::TemplateRef>& LevelGenerator::roomTemplates(int type) const {

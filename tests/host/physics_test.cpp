@@ -43,6 +43,18 @@ struct Pusher : host::Component {
   void onPhysicsStep() override { object().getComponent<host::Rigidbody>()->velocity.x = speed; }
 };
 
+// Switches its own collider off at the first contact that begins, as the player's hit box
+// does when he is hurt.
+struct OneHitThenOff : host::Component {
+  GK_COMPONENT(OneHitThenOff)
+  Events hits;
+  bool armed = true;
+  void onTriggerBegin(host::Collider& other) override {
+    hits.push_back(other.object().name());
+    if (armed) object().getComponent<host::BoxCollider>()->setEnabled(false);
+  }
+};
+
 enum class Shape { Box, Circle, Capsule, Polygon };
 
 class Physics : public ::testing::Test {
@@ -214,6 +226,35 @@ INSTANTIATE_TEST_SUITE_P(Physics, SwitchingColliders,
                                               : info.param == Switch::Object  ? "ObjectInactive"
                                                                               : "ParentInactive");
                          });
+
+// Two bodies reach the hit box in the same step; the first contact switches it off, so the
+// second never begins (nor ends), and both begin again once it is back on.
+TEST_F(Physics, AColliderSwitchedOffByAHookBeginsNoFurtherContactsOfThatStep) {
+  host::SceneObject* hitBox = make("HitBox", {0, 0});
+  host::BoxCollider* shape = addBox(hitBox, {2, 2}, true);
+  auto* hits = hitBox->addComponent<OneHitThenOff>();
+  std::vector<TriggerLog*> logs;
+  for (auto [name, x] : {std::pair{"A", -0.5f}, std::pair{"B", 0.5f}}) {
+    host::SceneObject* o = make(name, {x, 0});
+    addBox(o, {0.5f, 0.5f});
+    addBody(o, "dynamic", 0);
+    logs.push_back(o->addComponent<TriggerLog>());
+  }
+  frames(1);
+  ASSERT_EQ(hits->hits.size(), 1u);
+  const size_t first = hits->hits[0] == "A" ? 0 : 1;
+  EXPECT_EQ(logs[first]->events, Events{"+HitBox"});
+  EXPECT_EQ(logs[1 - first]->events, Events{});
+  frames(2);
+  EXPECT_EQ(logs[first]->events, (Events{"+HitBox", "-HitBox"}));
+  EXPECT_EQ(logs[1 - first]->events, Events{});
+
+  hits->armed = false;
+  shape->setEnabled(true);
+  frames(1);
+  EXPECT_EQ(logs[0]->events.back(), "+HitBox");
+  EXPECT_EQ(logs[1]->events.back(), "+HitBox");
+}
 
 TEST_F(Physics, DestroyingAnObjectEndsItsContactsEvenFromInsideAHook) {
   host::SceneObject* area = make("Area", {0, 0});

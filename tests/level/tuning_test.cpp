@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         Tuning{R"("algorithm": 2, "LevelSize": 0)", "LevelGenerator.LevelSize"},
         Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "EnemyInAir": [])", "LevelGenerator.EnemyInAir"},
         Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "BossRooms": ["r/boss/type01.json"])",
-               "LevelGenerator.BossRooms"}));
+               "LevelGenerator.BossRooms"},
+        // The build's own state is not tuning: setting it once crashed the level build.
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "roomCount": 6)", "roomCount"},
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "roomsCount": 6)", "roomsCount"},
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "LevelSizeX": 4)", "LevelSizeX"},
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "LevelSizeY": 4)", "LevelSizeY"}));
 
 TEST_F(LevelFixture, GoodTuningLoads) {
   addRoomSet();

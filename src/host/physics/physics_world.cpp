@@ -807,10 +807,21 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
   }
 
+  static bool liveAndOn(const Handle<Collider>& h) {
+    const Collider* c = h.get();
+    return c && c->enabled() && c->object().activeInHierarchy();
+  }
+
   void dispatchTriggers() {
     for (nextEvent = 0; nextEvent < events.size();) {
       TriggerEvent e = events[nextEvent++];
       if (e.cancelled) continue;
+      // A hook earlier in this batch switched one side off (the player's hit box after a
+      // hit): the contact it would begin never happens, and so never ends either.
+      if (e.begin && (!liveAndOn(e.a) || !liveAndOn(e.b))) {
+        contacts.erase(e.key);
+        continue;
+      }
       fire(e.a, e.b, e.begin);
       fire(e.b, e.a, e.begin);
     }
