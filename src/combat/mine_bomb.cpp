@@ -34,7 +34,9 @@ void MineBomb::onStart() {
 }
 
 void MineBomb::onTriggerBegin(host::Collider& other) {
-  if (!other.object().compareTag("Enemy") && !isPlayerBody(other)) return;
+  const bool player = isPlayerBody(other);
+  if (!other.object().compareTag("Enemy") && !player) return;
+  if (player && steps <= 1) return;  // made inside him: he has not left it yet
   sound::playAt(sound::kMineArm, object());
   startRoutine(Attack());
   object().world().destroy(objectHandle(), destroyTime);

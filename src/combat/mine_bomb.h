@@ -2,6 +2,8 @@
 // player's body, touches it. Every such touch lights a fuse ("Attack" after ignitionTime,
 // the explosion beforeHitBoxTime later) and asks for the mine's removal destroyTime later;
 // the first of those removals wins, and only fuses that burn out before it explode.
+// A mine is laid inside its thrower's body: a touch of his that begins in the mine's first
+// physics step does not arm it, so he can walk away; coming back over it does.
 #pragma once
 
 #include "host/component.h"
@@ -31,6 +33,7 @@ class MineBomb : public host::Component {
   void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   void onStart() override;
+  void onPhysicsStep() override { ++steps; }
   void onTriggerBegin(host::Collider& other) override;
 
  private:
@@ -39,4 +42,5 @@ class MineBomb : public host::Component {
 
   host::Handle<host::Animator> anim;
   host::Handle<CameraShake> camShake;
+  int steps = 0;  // physics steps since the mine was made
 };

@@ -20,6 +20,7 @@
 #include "hud/bomb_ui.h"
 #include "hud/health_bar.h"
 #include "hud/tips_popup.h"
+#include "items/item_images.h"
 #include "run/game_controller.h"
 #include "support/real_level.h"
 
@@ -235,6 +236,45 @@ TEST_F(BombLevel, PressingUThrowsABombThatBlowsUpANearbyEnemy) {
   runFrames(60);
   EXPECT_EQ(t->health, 100 - damage);
   EXPECT_TRUE(all<Bomb>().empty());
+}
+
+// The mine is laid at the player's feet, inside his body: it must not arm on him then, or it
+// blows up beside him as he walks away. Once clear, his body arms it again.
+TEST_F(BombLevel, AMineLaidByThePlayerWaitsForHimToLeaveAndComeBack) {
+  load(2, 1);
+  GameController::isInputEnabled = true;
+  for (Enemy* e : all<Enemy>()) world->destroyImmediate(e->objectHandle());
+  runFrames(30);
+  ItemImages::currentItemName = "MineBomb";
+  ItemImages::curItemQuantity = 2;
+  const int health = HealthBar::HealthCurrent;
+
+  world->input().press("<Keyboard>/a");  // a step to face left
+  runFrames(3);
+  world->input().release("<Keyboard>/a");
+  runFrames(10);
+  world->input().press("<Keyboard>/o");
+  runFrames(1);
+  world->input().release("<Keyboard>/o");
+  ASSERT_EQ(all<MineBomb>().size(), 1u);
+  host::ObjectHandle mine = all<MineBomb>().front()->objectHandle();
+  runFrames(30);  // it lands just ahead of him
+  world->input().press("<Keyboard>/d");  // away from it
+  runFrames(40);
+  world->input().release("<Keyboard>/d");
+  runFrames(120);
+  EXPECT_TRUE(all<MineBombExplosion>().empty());
+  EXPECT_EQ(HealthBar::HealthCurrent, health);
+  ASSERT_TRUE(bool(mine)) << "the mine still lies where it was laid";
+
+  world->input().press("<Keyboard>/a");  // back over it
+  bool armed = false;
+  for (int i = 0; i < 120 && !armed; ++i) {
+    runFrames(1);
+    armed = !all<MineBombExplosion>().empty();
+  }
+  world->input().release("<Keyboard>/a");
+  EXPECT_TRUE(armed);
 }
 
 }  // namespace
