@@ -8,6 +8,7 @@
 #include "host/random.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "player/player_health.h"
 #include "rooms/camera_follow.h"
 #include "run/game_controller.h"
 
@@ -363,7 +364,9 @@ void LevelGenerator::GenerateMap() {
             host::SceneObject* spawn = sp.get();
             if (!spawn || enemies.empty()) continue;
             const host::TemplateDef* e = enemies[size_t(Random::Range(0, int(enemies.size())))].def;
-            if (e) w.instantiate(*e, spawn->position());
+            if (!e) continue;
+            if (host::SceneObject* enemy = w.instantiate(*e, spawn->position()))
+              spawnedEnemies[&room].push_back(enemy->handle());
           }
         }
       }
@@ -371,10 +374,24 @@ void LevelGenerator::GenerateMap() {
   }
 }
 
+void LevelGenerator::clearAroundStart(host::Vec3 born) {
+  // The draws stay as they were, so a seed builds the same level; only the start room's
+  // enemies near the player are taken away again.
+  auto it = spawnedEnemies.find(rondomStartRoom.get());
+  if (it == spawnedEnemies.end()) return;
+  for (const host::ObjectHandle& h : it->second)
+    if (host::SceneObject* e = h.get(); e && host::sqrMagnitude(e->position() - born) <= kSafeStartRadius * kSafeStartRadius)
+      object().world().destroyImmediate(h);
+}
+
 void LevelGenerator::PlacePlayer() {
   if (!rondomStartRoom) return;
   host::Vec3 born{rondomStartRoom->PlayerBornPos.x, rondomStartRoom->PlayerBornPos.y, 0};
-  if (host::SceneObject* p = GameController::player.get()) p->setPosition(born);
+  clearAroundStart(born);
+  if (host::SceneObject* p = GameController::player.get()) {
+    p->setPosition(born);
+    if (auto* health = p->getComponent<PlayerHealth>()) health->GraceAtLevelStart();
+  }
   if (CameraFollow* cf = GameController::camFollow.get()) {
     cf->minPostion = rondomStartRoom->CamPosMin;
     cf->maxPostion = rondomStartRoom->CamPosMax;

@@ -3,6 +3,8 @@
 // a template, spawns the enemies and puts the player and the camera into the start room.
 #pragma once
 
+#include <map>
+
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,9 @@ class LevelGenerator : public host::Component {
   std::shared_ptr<Room> rondomStartRoom;
   std::vector<std::shared_ptr<Room>> roomList;
   int roomCount = 0;
+
+  // No enemy is left within this many units of where the player starts a level.
+  static constexpr float kSafeStartRadius = 7;
 
   // The walk.
   void MyAlgorithmGenerateLevel();
@@ -75,6 +80,9 @@ class LevelGenerator : public host::Component {
   static constexpr int kMaxInterior = 9;
 
  private:
+  // The enemies placed at each room's spawn points.
+  std::map<const Room*, std::vector<host::ObjectHandle>> spawnedEnemies;
+  void clearAroundStart(host::Vec3 born);
   void findPlayerAndCamera();
   void makeGrid(int rows, int cols);
 };

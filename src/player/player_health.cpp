@@ -45,7 +45,10 @@ void PlayerHealth::onStart() {
   flag = true;
 }
 
+void PlayerHealth::GraceAtLevelStart() { graceUntil = object().world().time().gameTime + kStartGraceSeconds; }
+
 void PlayerHealth::DamagePlayer(int damage) {
+  if (object().world().time().gameTime < graceUntil) return;
   const bool wasAlive = HealthBar::HealthCurrent > 0;
   HealthBar::HealthCurrent -= damage;
   if (wasAlive) sound::playAt(HealthBar::HealthCurrent <= 0 ? sound::kPlayerDeath : sound::kPlayerHurt, object());

@@ -26,6 +26,7 @@ class PlayerHealth : public host::Component {
   GK_COMPONENT(PlayerHealth)
 
   static constexpr double kInvulnerableSeconds = 1.5;  // s of game time with the hit box off after a hit
+  static constexpr double kStartGraceSeconds = 1.0;    // s at the start of a level with the hit box off
   static constexpr double kRemoveDelaySeconds = 1.0;   // s of game time from death to removal
 
   host::TemplateRef tombstone;  // tuning: created where the player dies
@@ -51,8 +52,12 @@ class PlayerHealth : public host::Component {
   bool callOperation(std::string_view name) override;
   void onStart() override;
   void onFrame() override;
+  // A level's first second is the player's own: nothing hurts him before he can move. The
+  // level builder calls it when it places him.
+  void GraceAtLevelStart();
 
  private:
   host::Routine EnableHitBoxLater();
+  double graceUntil = 0;  // game time before which no damage is taken
   host::Routine DoBlinks(int numBlinks, float seconds);
 };

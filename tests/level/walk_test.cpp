@@ -96,7 +96,9 @@ void expectSoundLevel(const LevelGenerator& g, host::World& world, int seed) {
     if (o->compareTag("Enemy")) ++enemies;
   }
   EXPECT_EQ(built, g.roomCount);
-  EXPECT_EQ(enemies, 3 * g.roomCount);
+  // The start room's spawn points near the player are emptied again.
+  EXPECT_LE(enemies, 3 * g.roomCount);
+  EXPECT_GE(enemies, 3 * g.roomCount - 3);
   ASSERT_EQ(Room::RoomCurrent(), g.rondomStartRoom);
   EXPECT_TRUE(Room::RoomCurrent()->isPlayerInCurrentRoom);
   EXPECT_TRUE(Room::RoomCurrent()->isPlayerPassingRoom);

@@ -177,7 +177,7 @@ TEST_F(PlayerHealthInGame, TheLevelsPlayerDiesIntoTheDeadPanel) {
   EXPECT_FALSE(panel->activeInHierarchy());
   ASSERT_GT(HealthBar::HealthCurrent, 0);
 
-  runFrames(30);  // standing on the floor
+  runFrames(65);  // standing on the floor, past the level's first second
   host::ObjectHandle handle = player->handle();
   const host::Vec3 at = player->position();
   health->DamagePlayer(HealthBar::HealthCurrent);

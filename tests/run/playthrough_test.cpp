@@ -368,6 +368,7 @@ TEST_F(Playthrough, FromTheMenuThroughTwoLevelsToDeathAndReplay) {
   host::SceneObject* deadPanel = health->deadPanel.get();
   ASSERT_NE(deadPanel, nullptr);
   EXPECT_FALSE(deadPanel->activeInHierarchy());
+  runFrames(60);  // past the level's first second, in which nothing hurts him
   host::ObjectHandle dying = player()->handle();
   health->DamagePlayer(2);
   runFrames(1);
