@@ -124,7 +124,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
   bool redraw = true;     // the window needs a fresh frame whatever the list says
 
   Display::attachBackEnd(true);
-  Display::setCurrent(window.mode());
+  Display::setCurrent(window.mode(), window.picture());
   SdlInput devices;
   SdlAudioDevice audio;
   bool devicesOpen = false;
@@ -146,7 +146,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) quit = true;
-      if (e.type == SDL_KEYDOWN && isFullScreenToggle(e.key)) window.toggleFullScreen();
+      if (e.type == SDL_KEYDOWN && isFullScreenToggle(e.key)) Display::fullScreenShortcut();
       if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
         redraw = true;
       if (e.type == SDL_RENDER_DEVICE_RESET) text.clear();
@@ -160,7 +160,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     if (Application::quitRequested()) quit = true;
 
     if (auto request = Display::takeRequest()) window.apply(*request);
-    Display::setCurrent(window.mode());
+    Display::setCurrent(window.mode(), window.picture());
     drawer.build(world, list);
     // A frame that looks like the one on screen is not drawn again: an idle game costs
     // only its simulation.
