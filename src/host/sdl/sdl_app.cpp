@@ -160,6 +160,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     if (Application::quitRequested()) quit = true;
 
     if (auto request = Display::takeRequest()) window.apply(*request);
+    window.refit();
     Display::setCurrent(window.mode(), window.picture());
     drawer.build(world, list);
     // A frame that looks like the one on screen is not drawn again: an idle game costs

@@ -13,6 +13,7 @@ namespace host {
 namespace {
 constexpr int kViewW = Camera::kViewWidthPx, kViewH = Camera::kViewHeightPx;
 constexpr int kLargestStartScale = 4;
+constexpr int kRefitFrames = 30;  // a window manager frames a window within half a second
 
 // An OpenGL renderer on a software rasterizer (a virtual X server, a machine without a
 // GPU driver) burns far more CPU than SDL's own software renderer for our small frames.
@@ -188,6 +189,13 @@ void SdlWindow::apply(const DisplayMode& request) {
   }
   const PixelSize frame = windowFrame();  // seen while windowed: a full-screen window has none
   leaveFullScreen();
+  setWindowed(size, frame);
+  // Not yet seen windowed: wait a little for the window manager's frame, then fit again.
+  refitFrames_ = frame == PixelSize{} ? kRefitFrames : 0;
+  refitRequest_ = size;
+}
+
+void SdlWindow::setWindowed(PixelSize size, PixelSize frame) {
   PixelSize fitted{std::max(size.width, kViewW), std::max(size.height, kViewH)};
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(displayIndex(), &usable) == 0) {
@@ -202,6 +210,21 @@ void SdlWindow::apply(const DisplayMode& request) {
   SDL_SetWindowPosition(window_, int(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex())),
                         int(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex())));
   Log::write("display: windowed at " + sizeText(fitted));
+}
+
+void SdlWindow::refit() {
+  if (refitFrames_ <= 0) return;
+  if (fullScreen_) {
+    refitFrames_ = 0;
+    return;
+  }
+  --refitFrames_;
+  const PixelSize frame = windowFrame();
+  if (frame == PixelSize{}) return;
+  refitFrames_ = 0;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(displayIndex(), &usable) != 0) return;
+  if (fitWindowed(refitRequest_, {usable.w, usable.h}, frame, {kViewW, kViewH}).reduced) setWindowed(refitRequest_, frame);
 }
 
 DisplayMode SdlWindow::mode() const {

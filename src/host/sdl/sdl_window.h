@@ -41,6 +41,9 @@ class SdlWindow {
   // size that does not fit the usable desktop with the window's frame is reduced to the
   // largest 16:9 size that does, with a log line.
   void apply(const DisplayMode& request);
+  // Once a frame: a window manager draws the frame around a window only after it is shown
+  // windowed, so a windowed size is fitted again when the frame first becomes known.
+  void refit();
   // The window's size now, and whether it is full screen.
   DisplayMode mode() const;
   // Where the picture lies in the window (window pixels from the lower-left corner).
@@ -60,6 +63,7 @@ class SdlWindow {
   bool enterFullScreen(PixelSize size);
   void leaveFullScreen();
   PixelSize windowFrame();
+  void setWindowed(PixelSize size, PixelSize frame);
   ViewFrame frame() const;
 
   SDL_Window* window_ = nullptr;
@@ -68,6 +72,8 @@ class SdlWindow {
   SDL_Texture* upscaled_ = nullptr;  // the nearest-neighbour step of sharp-bilinear scaling
   int upscaledFactor_ = 0;
   PixelSize frame_;                  // borders and title bar around the window, last seen
+  int refitFrames_ = 0;              // frames left to wait for the frame of a fresh windowed size
+  PixelSize refitRequest_;
   bool vsync_ = false;
   bool fullScreen_ = false;
   DisplayMode lastRequest_{0, 0, false};
