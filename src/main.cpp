@@ -11,9 +11,11 @@
 #include "game/content_paths.h"
 #include "game/register_components.h"
 #include "game/state_dump.h"
+#include "menus/resolution_selection.h"
 #include "rooms/arena_shortcut.h"
 #include "host/command_line.h"
 #include "host/content.h"
+#include "host/display.h"
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
 #include "host/random.h"
@@ -76,6 +78,10 @@ int main(int argc, char** argv) {
     ~CloseWindowAtExit() { host::SdlApp::closeWindow(); }
   } closeWindowAtExit;  // whichever way main returns
 #endif
+  // The window opens as the screen settings start (full screen at their resolution, or the
+  // nearest the display can show); headless, that mode holds at once.
+  ResolutionSelection::setStartModes();
+  host::Display::setFullScreenShortcut(ResolutionSelection::followFullScreenShortcut);
   if (windowed) {
     // The window takes far longer to open than the content to load: both at once, the
     // window on this thread as the platform wants, the content on another.
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
     host::SdlApp::openWindowEarly();
 #endif
     loader.join();
+    ResolutionSelection::takeStartRow();
   } else {
     loadContent();
   }

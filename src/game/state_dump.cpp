@@ -1,8 +1,11 @@
 #include "game/state_dump.h"
 
+#include "host/display.h"
 #include "host/json.h"
 #include "host/log.h"
 #include "host/scene_object.h"
+#include "host/ui/canvas.h"
+#include "host/ui/ui_rect.h"
 #include "host/world.h"
 #include "level/level_generator.h"
 #include "rooms/camera_follow.h"
@@ -148,6 +151,31 @@ std::string dumpState(const host::World& world) {
     w.valueNull();
   }
 
+  // The window and the screen settings; the UI lays out in "picture".
+  w.key("display");
+  {
+    const host::DisplayMode m = host::Display::current();
+    const host::ScreenRect p = host::Display::picture();
+    w.beginObject();
+    w.key("width");
+    w.value(m.width);
+    w.key("height");
+    w.value(m.height);
+    w.key("fullScreen");
+    w.value(m.fullScreen);
+    w.key("picture");
+    w.beginArray();
+    for (float v : {p.x, p.y, p.w, p.h}) w.value(double(v));
+    w.endArray();
+    w.key("screenResolution");
+    w.value(GameController::screenResolution);
+    w.key("isFullScreen");
+    w.value(GameController::isFullScreen);
+    w.endObject();
+  }
+  const host::ScreenRect shown = host::Display::picture();
+  const host::UiBox picture{shown.x, shown.y, shown.w, shown.h};
+
   w.key("objects");
   w.beginArray();
   for (host::SceneObject* o : world.allObjects()) {
@@ -165,6 +193,14 @@ std::string dumpState(const host::World& world) {
     w.key("parent");
     if (host::SceneObject* p = o->parentObject()) w.value(p->name());
     else w.valueNull();
+    if (o->getComponent<host::UiRect>() || o->getComponent<host::Canvas>())
+      if (const auto place = host::placeUi(*o, picture)) {
+        // Window pixels from the lower-left corner: x, y, width, height.
+        w.key("rect");
+        w.beginArray();
+        for (float v : {place->box.x, place->box.y, place->box.w, place->box.h}) w.value(double(v));
+        w.endArray();
+      }
     w.key("components");
     w.beginArray();
     for (const auto& c : o->components()) w.value(c->typeName());

@@ -7,6 +7,7 @@
 #include "host/input.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "run/game_controller.h"
 
 namespace {
 
@@ -53,10 +54,12 @@ void ResolutionManager::onFrame() {
   const bool ctrl = held(in, "<Keyboard>/leftCtrl", "<Keyboard>/rightCtrl");
   if (ctrl && in.wasPressedThisFrame("<Keyboard>/upArrow")) {
     if (arrow < last) arrow += 1;
+    GameController::isFullScreen = false;  // an open options panel shows the windowed mode
     host::Display::setResolution(widths[size_t(arrow)], heights[size_t(arrow)], false);
   }
   if (ctrl && in.wasPressedThisFrame("<Keyboard>/downArrow")) {
     if (arrow > 0) arrow -= 1;
+    GameController::isFullScreen = false;
     host::Display::setResolution(widths[size_t(arrow)], heights[size_t(arrow)], false);
   }
 }

@@ -1,6 +1,7 @@
 // Keyboard shortcuts for the screen, alive for the whole program run: Control+Up and
-// Control+Down step through ten windowed resolutions, Shift+Up and Shift+Down raise and
-// lower the graphics quality level.
+// Control+Down step through ten windowed resolutions (GameController's mode then reads
+// windowed, so an open options panel agrees), Shift+Up and Shift+Down raise and lower the
+// graphics quality level.
 #pragma once
 
 #include <cstdint>

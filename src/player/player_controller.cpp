@@ -6,6 +6,7 @@
 #include "host/collider.h"
 #include "host/content.h"
 #include "host/render/animator.h"
+#include "host/render/on_screen_stick.h"
 #include "host/rigidbody.h"
 #include "host/scene_object.h"
 #include "host/world.h"
@@ -269,7 +270,9 @@ void PlayerController::PressESC() {
 
 void PlayerController::StartTouch() {
   touchPos = playerInput->GamePlay().TouchPosition().readValue<host::Vec2>();
-  float x = touchPos.x, y = touchPos.y;
+  // The stick lies on the picture: the touch in its reference pixels.
+  const host::Vec2 at = host::OnScreenStick::screenToReference(touchPos);
+  float x = at.x, y = at.y;
   if (deadZoneLB.x < x && x < deadZoneRT.x && deadZoneLB.y < y && y < deadZoneRT.y)
     if (leftJoystick) leftJoystick->setPosition({x, y, 0});
 }

@@ -35,7 +35,9 @@ TEST_F(TipsBox, FollowsThePickupThroughTheViewAndHides) {
   EXPECT_FALSE(box->activeInHierarchy());
 
   // Hold the camera still so the expected place is plain: a 1280 x 720 window shows the
-  // 384 x 216 view three times over, 48 window pixels a unit, and the canvas is 1:1.
+  // 384 x 216 view three times over (1152 x 648), 48 window pixels a unit, and the canvas
+  // lies on that picture at 0.9 window pixels a reference pixel.
+  constexpr float kUnit = 48 / 0.9f;
   GameController::camFollow->setEnabled(false);
   host::SceneObject* camera = host::Camera::main(*world)->object().parentObject();
   ASSERT_NE(camera, nullptr);
@@ -45,12 +47,12 @@ TEST_F(TipsBox, FollowsThePickupThroughTheViewAndHides) {
   EXPECT_TRUE(box->activeInHierarchy());
   EXPECT_EQ(m->tipsText->getComponent<host::UiText>()->text, "**短剑**\n伤害 3");
   host::UiRect* rect = m->UI_Element->getComponent<host::UiRect>();
-  EXPECT_NEAR(rect->anchoredPosition.x, 2 * 48 + m->xOffSet, 0.01);
-  EXPECT_NEAR(rect->anchoredPosition.y, 1 * 48 + m->yOffSet, 0.01);
+  EXPECT_NEAR(rect->anchoredPosition.x, 2 * kUnit + m->xOffSet, 0.01);
+  EXPECT_NEAR(rect->anchoredPosition.y, 1 * kUnit + m->yOffSet, 0.01);
 
   camera->setPosition(camera->position() + host::Vec3{3, 0, 0});  // the view pans right
   runFrames(1);
-  EXPECT_NEAR(rect->anchoredPosition.x, (2 - 3) * 48 + m->xOffSet, 0.01);
+  EXPECT_NEAR(rect->anchoredPosition.x, (2 - 3) * kUnit + m->xOffSet, 0.01);
 
   m->ShowWeaponTipsBox(false, centre, "**短剑**\n伤害 3");
   runFrames(1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/display.h"
+#include "run/game_controller.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -48,6 +49,15 @@ TEST_F(ResolutionManagerTest, TheArrowStartsAtTheLastEntryOfTheScreenWidth) {
     SCOPED_TRACE(c.width);
     EXPECT_EQ(start(c.width)->arrowIndex(), c.arrow);
   }
+}
+
+TEST_F(ResolutionManagerTest, AControlStepLeavesTheScreenSettingsWindowed) {
+  ResolutionManager* m = start(1920);
+  ASSERT_NE(m, nullptr);
+  GameController::isFullScreen = true;
+  chord("<Keyboard>/rightCtrl", "<Keyboard>/downArrow");
+  EXPECT_EQ(host::Display::current(), (host::DisplayMode{1600, 900, false}));
+  EXPECT_FALSE(GameController::isFullScreen) << "an options panel opened now shows the windowed mode";
 }
 
 TEST_F(ResolutionManagerTest, ControlArrowsStepAndReRequestAtTheEnds) {

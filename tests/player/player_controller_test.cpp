@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/display.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -321,6 +323,10 @@ TEST_F(PlayerMovement, TouchMovesTheJoystickOnlyStrictlyInsideItsArea) {
       {200, 150, true, false},  // touch is not gated by the input flag
   };
   host::SceneObject* joystick = object("Canvas/Joystick");
+  // The stick's reference pixels are window pixels while the picture is 1280 x 720 at the
+  // window's corner.
+  const host::DisplayMode saved = host::Display::current();
+  host::Display::setCurrent({1280, 720, false}, {0, 0, 1280, 720});
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     GameController::isInputEnabled = c.inputEnabled;
@@ -334,6 +340,20 @@ TEST_F(PlayerMovement, TouchMovesTheJoystickOnlyStrictlyInsideItsArea) {
     frames();
     EXPECT_EQ(joystick->position(), (host::Vec3{100, 100, 0}));
   }
+  // On a picture half that size and moved in by (100, 50), a touch lands in the stick's
+  // reference pixels; one on the bar beside the picture is outside its area.
+  host::Display::setCurrent({840, 460, false}, {100, 50, 640, 360});
+  for (const auto& [touch, moved] : {std::pair{host::Vec2{200, 125}, true}, {host::Vec2{50, 125}, false}}) {
+    SCOPED_TRACE(touch.x);
+    input().setValue("<Touchscreen>/position/x", touch.x);
+    input().setValue("<Touchscreen>/position/y", touch.y);
+    input().press("<Touchscreen>/press");
+    frames();
+    EXPECT_EQ(joystick->position(), (moved ? host::Vec3{200, 150, 0} : host::Vec3{100, 100, 0}));
+    input().release("<Touchscreen>/press");
+    frames();
+  }
+  host::Display::setCurrent(saved);
 }
 
 TEST_F(PlayerMovement, AnInactivePlayerHearsNoInput) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/content.h"
+#include "host/display.h"
 #include "host/input.h"
 #include "host/scene_object.h"
 #include "host/world.h"
@@ -58,7 +59,8 @@ void OnScreenStick::onFrame() {
   wasDown_ = down;
   if (!down) return release(in);
 
-  Vec2 centre = object().position().xy();
+  const Vec2 centre = centreOnScreen();
+  const float radius = this->radius * screenPerReference();
   Vec2 touch{in.value("<Touchscreen>/position/x"), in.value("<Touchscreen>/position/y")};
   Vec2 d = touch - centre;
   float dist = std::sqrt(sqrMagnitude(d));
@@ -76,8 +78,28 @@ void OnScreenStick::onFrame() {
 
 void OnScreenStick::onDeactivate() { release(object().world().input()); }
 
+float OnScreenStick::screenPerReference() {
+  const ScreenRect p = Display::picture();
+  return p.w > 0 ? p.w / kReferenceWidth : 1.0f;
+}
+
+Vec2 OnScreenStick::screenToReference(Vec2 screen) {
+  const ScreenRect p = Display::picture();
+  const float k = screenPerReference();
+  return {(screen.x - p.x) / k, (screen.y - p.y) / k};
+}
+
+Vec2 OnScreenStick::centreOnScreen() const {
+  const ScreenRect p = Display::picture();
+  const Vec2 at = object().position().xy();
+  const float k = screenPerReference();
+  return {p.x + at.x * k, p.y + at.y * k};
+}
+
 void OnScreenStick::appendCircles(std::vector<GuiCircle>& out) const {
-  Vec2 c = object().position().xy();
+  const Vec2 c = centreOnScreen();
+  const float k = screenPerReference();
+  const float radius = this->radius * k, knobRadius = this->knobRadius * k;
   out.push_back({c.x, c.y, radius, Rgba8{255, 255, 255, 70}, true});
   out.push_back({c.x, c.y, radius, Rgba8{255, 255, 255, 150}, false});
   out.push_back({c.x + value_.x * radius, c.y + value_.y * radius, knobRadius, Rgba8{255, 255, 255, 160}, true});

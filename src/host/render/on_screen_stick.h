@@ -1,8 +1,9 @@
-// The on-screen joystick of the touch layout. Its object's position is in window pixels
-// from the lower-left corner (y up), the space of "<Touchscreen>/position". A touch that
-// lands inside the outer circle drags the knob; the knob's offset is written to
-// "<Gamepad>/leftStick",
-// and letting go writes 0. Drawn as two circles while touch controls are shown.
+// The on-screen joystick of the touch layout. Its object's position and its radii are in
+// reference pixels of the picture (1280 x 720 from the picture's lower-left corner, y up),
+// so it sits on the picture at every window size like the UI; on screen they become window
+// pixels, the space of "<Touchscreen>/position". A touch that lands inside the outer circle
+// drags the knob; the knob's offset is written to "<Gamepad>/leftStick", and letting go
+// writes 0. Drawn as two circles while touch controls are shown.
 #pragma once
 
 #include <string_view>
@@ -20,8 +21,10 @@ class OnScreenStick : public Component {
  public:
   GK_COMPONENT(OnScreenStick)
 
-  float radius = 64;        // tuning: outer circle, window pixels
-  float knobRadius = 26;    // tuning: window pixels
+  static constexpr float kReferenceWidth = 1280;  // reference pixels across the picture
+
+  float radius = 64;        // tuning: outer circle, reference pixels
+  float knobRadius = 26;    // tuning: reference pixels
   float deadZone = 0.12f;   // tuning: fraction of the radius that reads as 0
 
   void visitFields(FieldVisitor& v) override;
@@ -32,6 +35,11 @@ class OnScreenStick : public Component {
   bool dragging() const { return dragging_; }
   Vec2 value() const { return value_; }  // -1..1, y up
   void appendCircles(std::vector<GuiCircle>& out) const;
+  // The centre and the outer radius in window pixels, on the picture.
+  Vec2 centreOnScreen() const;
+  static float screenPerReference();
+  // A point of the window (window pixels from the lower-left corner) in the stick's space.
+  static Vec2 screenToReference(Vec2 screen);
 
   // The window back-end shows touch controls when a touch screen is present or the mouse
   // stands in for one.

@@ -8,15 +8,35 @@
 namespace host {
 
 ViewFrame ViewFrame::fit(int outputW, int outputH, int windowW, int windowH) {
+  constexpr int kW = Camera::kViewWidthPx, kH = Camera::kViewHeightPx;
   ViewFrame f;
-  f.scale = std::max(1, std::min(outputW / Camera::kViewWidthPx, outputH / Camera::kViewHeightPx));
-  f.width = Camera::kViewWidthPx * f.scale;
-  f.height = Camera::kViewHeightPx * f.scale;
+  outputW = std::max(1, outputW);
+  outputH = std::max(1, outputH);
+  const int whole = std::min(outputW / kW, outputH / kH);
+  if (whole >= kSmallestWholeScale) {
+    f.scale = whole;
+    f.factor = float(whole);
+    f.width = kW * whole;
+    f.height = kH * whole;
+  } else {
+    // The largest 16:9 rectangle of the output.
+    f.factor = std::min(float(outputW) / float(kW), float(outputH) / float(kH));
+    f.width = std::min(outputW, int(std::lround(float(kW) * f.factor)));
+    f.height = std::min(outputH, int(std::lround(float(kH) * f.factor)));
+    f.scale = std::max(1, int(std::ceil(f.factor - 1e-4f)));
+    f.smooth = f.width != kW * f.scale || f.height != kH * f.scale;
+  }
   f.left = (outputW - f.width) / 2;
   f.top = (outputH - f.height) / 2;
+  f.outputHeight = outputH;
   f.outputPerWindow = windowW > 0 ? float(outputW) / float(windowW) : 1.0f;
   f.windowHeight = windowH > 0 ? float(windowH) : float(outputH);
   return f;
+}
+
+ScreenRect ViewFrame::picture() const {
+  const float k = outputPerWindow > 0 ? 1.0f / outputPerWindow : 1.0f;
+  return {float(left) * k, float(outputHeight - top - height) * k, float(width) * k, float(height) * k};
 }
 
 PlacedText placeText(const TextItem& text, const ViewFrame& frame) {
@@ -27,9 +47,9 @@ PlacedText placeText(const TextItem& text, const ViewFrame& frame) {
     p.y = (frame.windowHeight - text.y) * frame.outputPerWindow;
     p.lineHeight = int(std::lround(text.lineHeight * frame.outputPerWindow));
   } else {
-    p.x = float(frame.left) + text.x * float(frame.scale);
-    p.y = float(frame.top) + text.y * float(frame.scale);
-    p.lineHeight = int(std::lround(text.lineHeight * float(frame.scale)));
+    p.x = float(frame.left) + text.x * frame.factor;
+    p.y = float(frame.top) + text.y * frame.factor;
+    p.lineHeight = int(std::lround(text.lineHeight * frame.factor));
   }
   p.lineHeight = std::max(1, p.lineHeight);
   return p;

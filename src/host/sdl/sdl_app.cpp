@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <cstdio>
 #include <thread>
 
@@ -124,7 +125,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
   bool redraw = true;     // the window needs a fresh frame whatever the list says
 
   Display::attachBackEnd(true);
-  Display::setCurrent(window.mode());
+  Display::setCurrent(window.mode(), window.picture());
   SdlInput devices;
   SdlAudioDevice audio;
   bool devicesOpen = false;
@@ -134,6 +135,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
   auto last = frameStart;
   uint64_t frames = 0;
   bool quit = false;
+  std::set<SDL_Scancode> shortcutKeys;  // held down as the full-screen shortcut
   while (!quit && !(run.frames && frames >= *run.frames)) {
     const auto now = Clock::now();
     double dt = frames == 0 ? kFrameCap : std::chrono::duration<double>(now - last).count();
@@ -146,7 +148,14 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) quit = true;
-      if (e.type == SDL_KEYDOWN && isFullScreenToggle(e.key)) window.toggleFullScreen();
+      // The shortcut's keys stay the shortcut's: the Enter of Alt+Enter must not also press
+      // the focused button of a menu.
+      if (e.type == SDL_KEYDOWN && isFullScreenToggle(e.key)) {
+        Display::fullScreenShortcut();
+        shortcutKeys.insert(e.key.keysym.scancode);
+        continue;
+      }
+      if (e.type == SDL_KEYUP && shortcutKeys.erase(e.key.keysym.scancode)) continue;
       if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
         redraw = true;
       if (e.type == SDL_RENDER_DEVICE_RESET) text.clear();
@@ -160,7 +169,8 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     if (Application::quitRequested()) quit = true;
 
     if (auto request = Display::takeRequest()) window.apply(*request);
-    Display::setCurrent(window.mode());
+    window.refit();
+    Display::setCurrent(window.mode(), window.picture());
     drawer.build(world, list);
     // A frame that looks like the one on screen is not drawn again: an idle game costs
     // only its simulation.

@@ -13,6 +13,7 @@ namespace host {
 namespace {
 constexpr int kViewW = Camera::kViewWidthPx, kViewH = Camera::kViewHeightPx;
 constexpr int kLargestStartScale = 4;
+constexpr int kRefitFrames = 30;  // a window manager frames a window within half a second
 
 // An OpenGL renderer on a software rasterizer (a virtual X server, a machine without a
 // GPU driver) burns far more CPU than SDL's own software renderer for our small frames.
@@ -33,6 +34,7 @@ bool onSoftwareGl(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+  if (upscaled_) SDL_DestroyTexture(upscaled_);
   if (view_) SDL_DestroyTexture(view_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -40,18 +42,61 @@ SdlWindow::~SdlWindow() {
 
 int SdlWindow::scaleFor(int w, int h) { return ViewFrame::fit(w, h, w, h).scale; }
 
+namespace {
+PixelSize desktopSize(int display) {
+  SDL_DisplayMode d;
+  if (SDL_GetDesktopDisplayMode(display, &d) != 0) return {};
+  return {d.w, d.h};
+}
+
+std::optional<SDL_DisplayMode> closestMode(int display, PixelSize size) {
+  SDL_DisplayMode want{}, got{};
+  want.w = size.width;
+  want.h = size.height;
+  if (!SDL_GetClosestDisplayMode(display, &want, &got)) return std::nullopt;
+  return got;
+}
+}  // namespace
+
 bool SdlWindow::open(std::string& error) {
-  // Start at the largest whole scale that fits the screen.
+  // The start modes of the game; without them, the largest whole scale that fits the screen.
   int scale = 3;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-    scale = std::clamp(std::min(usable.w / kViewW, usable.h / kViewH), 1, kLargestStartScale);
-  window_ = SDL_CreateWindow("Gridkeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewW * scale, kViewH * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (haveUsable) scale = std::clamp(std::min(usable.w / kViewW, usable.h / kViewH), 1, kLargestStartScale);
+  PixelSize size{kViewW * scale, kViewH * scale};
+  bool full = false;
+  const std::vector<PixelSize>& rows = Display::startRows();
+  if (!rows.empty()) {
+    full = Display::startFullScreen();
+    const PixelSize smallest{kViewW, kViewH};
+    int row = nearestShowableRow(rows, Display::startPreferred(), [&](PixelSize s) {
+      if (full) return closestMode(0, s).has_value();
+      return !haveUsable || !fitWindowed(s, {usable.w, usable.h}, {}, smallest).reduced;
+    });
+    if (row < 0) {
+      row = int(rows.size()) - 1;  // nothing fits: the smallest, scaled to what there is
+      Log::write("display: the display shows none of the sizes; starting at " + sizeText(rows[size_t(row)]));
+    } else if (row != Display::startPreferred()) {
+      Log::write("display: the display cannot show " + sizeText(rows[size_t(Display::startPreferred())]) +
+                 (full ? " full screen" : " windowed") + "; starting at " + sizeText(rows[size_t(row)]));
+    }
+    Display::setStartRow(row);
+    size = rows[size_t(row)];
+  }
+  PixelSize windowed = size;
+  if (haveUsable) windowed = fitWindowed(size, {usable.w, usable.h}, {}, {kViewW, kViewH}).size;
+  window_ = SDL_CreateWindow("Gridkeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_HIDDEN : 0));
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  if (full) {
+    enterFullScreen(size);
+    SDL_ShowWindow(window_);
+  }
+  lastRequest_ = {size.width, size.height, full};
   SDL_SetWindowMinimumSize(window_, kViewW, kViewH);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && onSoftwareGl(renderer_)) {
@@ -89,31 +134,97 @@ std::string SdlWindow::rendererName() const {
   return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
-void SdlWindow::setFullScreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+int SdlWindow::displayIndex() const {
+  const int d = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  return d < 0 ? 0 : d;
+}
+
+bool SdlWindow::enterFullScreen(PixelSize size) {
+  const int display = displayIndex();
+  const std::optional<SDL_DisplayMode> closest = closestMode(display, size);
+  const PixelSize desktop = desktopSize(display);
+  const FullScreenPlan plan =
+      planFullScreen(closest ? std::optional<PixelSize>(PixelSize{closest->w, closest->h}) : std::nullopt, desktop);
+  int fault = 0;
+  if (plan.desktop) {
+    fault = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    fault = SDL_SetWindowDisplayMode(window_, &*closest);
+    if (fault == 0) fault = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+  }
+  if (fault != 0) {
+    Log::write(std::string("display: cannot change the screen mode: ") + SDL_GetError());
+    return false;
+  }
+  fullScreen_ = true;
+  std::string how = plan.desktop ? "the desktop's own mode " + sizeText(plan.mode) : "display mode " + sizeText(plan.mode);
+  if (!closest) how = "the desktop's own mode " + sizeText(plan.mode) + " (no display mode is that large)";
+  Log::write("display: full screen for " + sizeText(size) + " in " + how);
+  return true;
+}
+
+void SdlWindow::leaveFullScreen() {
+  if (!fullScreen_) return;
+  if (SDL_SetWindowFullscreen(window_, 0) != 0) {
     Log::write(std::string("display: cannot change the screen mode: ") + SDL_GetError());
     return;
   }
-  fullScreen_ = on;
+  fullScreen_ = false;
+}
+
+PixelSize SdlWindow::windowFrame() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!fullScreen_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
+    frame_ = {left + right, top + bottom};
+  return frame_;
 }
 
 void SdlWindow::apply(const DisplayMode& request) {
   if (request == lastRequest_) return;
   lastRequest_ = request;
+  const PixelSize size{request.width, request.height};
   if (request.fullScreen) {
-    // Full screen takes the desktop's own mode; the pixel art scales to it.
-    setFullScreen(true);
+    enterFullScreen(size);
     return;
   }
-  if (fullScreen_) setFullScreen(false);
-  int w = request.width, h = request.height;
+  const PixelSize frame = windowFrame();  // seen while windowed: a full-screen window has none
+  leaveFullScreen();
+  setWindowed(size, frame);
+  // Not yet seen windowed: wait a little for the window manager's frame, then fit again.
+  refitFrames_ = frame == PixelSize{} ? kRefitFrames : 0;
+  refitRequest_ = size;
+}
+
+void SdlWindow::setWindowed(PixelSize size, PixelSize frame) {
+  PixelSize fitted{std::max(size.width, kViewW), std::max(size.height, kViewH)};
   SDL_Rect usable;
-  int display = SDL_GetWindowDisplayIndex(window_);
-  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0) {
-    w = std::min(w, usable.w);
-    h = std::min(h, usable.h);
+  if (SDL_GetDisplayUsableBounds(displayIndex(), &usable) == 0) {
+    const WindowFit fit = fitWindowed(size, {usable.w, usable.h}, frame, {kViewW, kViewH});
+    if (fit.reduced)
+      Log::write("display: a " + sizeText(size) + " window does not fit the desktop (" +
+                 sizeText({usable.w, usable.h}) + " usable, " + sizeText(frame) + " of frame); windowed at " +
+                 sizeText(fit.size));
+    fitted = fit.size;
   }
-  SDL_SetWindowSize(window_, std::max(w, kViewW), std::max(h, kViewH));
+  SDL_SetWindowSize(window_, fitted.width, fitted.height);
+  SDL_SetWindowPosition(window_, int(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex())),
+                        int(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex())));
+  Log::write("display: windowed at " + sizeText(fitted));
+}
+
+void SdlWindow::refit() {
+  if (refitFrames_ <= 0) return;
+  if (fullScreen_) {
+    refitFrames_ = 0;
+    return;
+  }
+  --refitFrames_;
+  const PixelSize frame = windowFrame();
+  if (frame == PixelSize{}) return;
+  refitFrames_ = 0;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(displayIndex(), &usable) != 0) return;
+  if (fitWindowed(refitRequest_, {usable.w, usable.h}, frame, {kViewW, kViewH}).reduced) setWindowed(refitRequest_, frame);
 }
 
 DisplayMode SdlWindow::mode() const {
@@ -123,16 +234,46 @@ DisplayMode SdlWindow::mode() const {
   return m;
 }
 
+ViewFrame SdlWindow::frame() const {
+  int outW = 0, outH = 0, winW = 0, winH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_GetWindowSize(window_, &winW, &winH);
+  return ViewFrame::fit(outW, outH, winW, winH);
+}
+
+ScreenRect SdlWindow::picture() const { return frame().picture(); }
+
 void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextTextures* text) {
   SDL_SetRenderTarget(renderer_, view_);
   textures.drawWorld(renderer_, list);
   SDL_SetRenderTarget(renderer_, nullptr);
 
-  int outW = 0, outH = 0, winW = 0, winH = 0;
+  int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  SDL_GetWindowSize(window_, &winW, &winH);
-  const ViewFrame frame = ViewFrame::fit(outW, outH, winW, winH);
-  SDL_Rect dst{frame.left, frame.top, frame.width, frame.height};
+  const ViewFrame frame = this->frame();
+  const SDL_Rect dst{frame.left, frame.top, frame.width, frame.height};
+  SDL_Texture* picture = view_;
+  if (frame.smooth) {
+    // Sharp-bilinear: nearest-neighbour up to the next whole factor, then smoothed down.
+    if (upscaledFactor_ != frame.scale) {
+      if (upscaled_) SDL_DestroyTexture(upscaled_);
+      Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+      SDL_QueryTexture(view_, &format, nullptr, nullptr, nullptr);
+      upscaled_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, kViewW * frame.scale,
+                                    kViewH * frame.scale);
+      upscaledFactor_ = upscaled_ ? frame.scale : 0;
+      if (upscaled_) {
+        SDL_SetTextureBlendMode(upscaled_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+      }
+    }
+    if (upscaled_) {
+      SDL_SetRenderTarget(renderer_, upscaled_);
+      SDL_RenderCopy(renderer_, view_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      picture = upscaled_;
+    }
+  }
   // Black bars around the view (filled every frame: a back buffer keeps nothing).
   SDL_Rect bars[4] = {{0, 0, outW, dst.y},
                       {0, dst.y + dst.h, outW, outH - dst.y - dst.h},
@@ -142,7 +283,7 @@ void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextT
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   for (const SDL_Rect& r : bars)
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
-  SDL_RenderCopy(renderer_, view_, nullptr, &dst);
+  SDL_RenderCopy(renderer_, picture, nullptr, &dst);
 
   if (!list.ui.empty()) textures.drawUi(renderer_, list.ui, frame.outputPerWindow, frame.windowHeight);
   if (text) text->draw(renderer_, list.text, frame);

@@ -1,6 +1,8 @@
-// The game's window: resizable, titled "Gridkeep", with a full-screen mode. The world is
-// drawn at 384 x 216 pixels into a target texture, then scaled to the window by the
-// largest whole factor that fits, letterboxed, nearest-neighbour; the UI images, the texts
+// The game's window: resizable, titled "Gridkeep", with a full-screen mode. It opens as
+// Display's start modes say (full screen at the nearest size of the table the display can
+// show). The world is drawn at 384 x 216 pixels into a target texture, then scaled into the
+// window as ViewFrame places it: by a whole factor of 2 or more, nearest-neighbour and
+// letterboxed, or else sharp-bilinear to fill the window at 16:9. The UI images, the texts
 // and the on-screen controls are drawn on top at window resolution.
 #pragma once
 
@@ -12,6 +14,8 @@
 
 #include "host/display.h"
 #include "host/render/draw_list.h"
+#include "host/render/view_frame.h"
+#include "host/screen_modes.h"
 
 namespace host {
 
@@ -32,12 +36,18 @@ class SdlWindow {
   std::string rendererName() const;
   bool vsync() const { return vsync_; }
 
-  void toggleFullScreen() { setFullScreen(!fullScreen_); }
-  void setFullScreen(bool on);
   // A resolution request of the game; repeated requests of the same mode change nothing.
+  // Full screen takes the display mode closest to the size (see planFullScreen); a windowed
+  // size that does not fit the usable desktop with the window's frame is reduced to the
+  // largest 16:9 size that does, with a log line.
   void apply(const DisplayMode& request);
+  // Once a frame: a window manager draws the frame around a window only after it is shown
+  // windowed, so a windowed size is fitted again when the frame first becomes known.
+  void refit();
   // The window's size now, and whether it is full screen.
   DisplayMode mode() const;
+  // Where the picture lies in the window (window pixels from the lower-left corner).
+  ScreenRect picture() const;
 
   // Draws a whole frame (not yet presented); without text textures the texts are left out.
   void draw(const DrawList& list, const SpriteTextures& textures, TextTextures* text = nullptr);
@@ -49,9 +59,21 @@ class SdlWindow {
   static int scaleFor(int w, int h);
 
  private:
+  int displayIndex() const;
+  bool enterFullScreen(PixelSize size);
+  void leaveFullScreen();
+  PixelSize windowFrame();
+  void setWindowed(PixelSize size, PixelSize frame);
+  ViewFrame frame() const;
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* view_ = nullptr;
+  SDL_Texture* upscaled_ = nullptr;  // the nearest-neighbour step of sharp-bilinear scaling
+  int upscaledFactor_ = 0;
+  PixelSize frame_;                  // borders and title bar around the window, last seen
+  int refitFrames_ = 0;              // frames left to wait for the frame of a fresh windowed size
+  PixelSize refitRequest_;
   bool vsync_ = false;
   bool fullScreen_ = false;
   DisplayMode lastRequest_{0, 0, false};

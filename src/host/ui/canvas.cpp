@@ -4,7 +4,7 @@
 
 #include "host/content.h"
 #include "host/render/camera.h"
-#include "host/render/view_frame.h"
+#include "host/ui/ui_rect.h"
 #include "host/scene_object.h"
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
@@ -24,25 +24,23 @@ void Canvas::validate(FieldErrors& e) const {
 
 void Canvas::onFrame() { UiFocus::current().step(object().world()); }
 
-float Canvas::scaleFor(int windowW, int windowH) const {
-  const float w = float(std::max(1, windowW)), h = float(std::max(1, windowH));
+float Canvas::scaleFor(float w, float h) const {
+  w = std::max(1.0f, w);
+  h = std::max(1.0f, h);
   return std::min(w / std::max(1.0f, referenceWidth), h / std::max(1.0f, referenceHeight));
 }
 
-Vec2 Canvas::sizeFor(int windowW, int windowH) const {
-  const float s = scaleFor(windowW, windowH);
-  return {float(std::max(1, windowW)) / s, float(std::max(1, windowH)) / s};
+Vec2 Canvas::sizeFor(float w, float h) const {
+  const float s = scaleFor(w, h);
+  return {std::max(1.0f, w) / s, std::max(1.0f, h) / s};
 }
 
 Vec2 worldToCanvasPoint(const Camera& camera, const Canvas& canvas, Vec3 world, int windowW, int windowH) {
   const Vec3 vp = camera.worldToViewportPoint(world);
-  const ViewFrame f = ViewFrame::fit(windowW, windowH, windowW, windowH);
-  // Window pixels from the lower-left corner: the view's bottom edge is its top plus its height.
-  const float viewBottom = float(windowH - f.top - f.height);
-  const float x = float(f.left) + vp.x * float(f.width);
-  const float y = viewBottom + vp.y * float(f.height);
-  const float s = canvas.scaleFor(windowW, windowH);
-  return {(x - float(windowW) * 0.5f) / s, (y - float(windowH) * 0.5f) / s};
+  // The canvas lies on the picture, the view as it is shown: its centre is the picture's.
+  const UiBox p = pictureBox(windowW, windowH);
+  const float s = canvas.scaleFor(p.w, p.h);
+  return {(vp.x - 0.5f) * p.w / s, (vp.y - 0.5f) * p.h / s};
 }
 
 }  // namespace host

@@ -1,7 +1,8 @@
 // The root of a tree of UI objects, drawn at window resolution over the view. Its children
-// lay out in reference pixels: the reference resolution is scaled to the window by the
-// smaller of the two ratios, so the whole reference area always fits and the UI stays
-// sharp at every window size. The canvas's own rectangle is the whole window.
+// lay out in reference pixels: the reference resolution is scaled to the picture (the
+// scaled view, see ViewFrame) by the smaller of the two ratios, so the whole reference area
+// always fits on the picture and the UI stays sharp at every window size. The canvas's own
+// rectangle is the picture's: nothing of the UI lands on the black bars around it.
 #pragma once
 
 #include "host/component.h"
@@ -24,16 +25,16 @@ class Canvas : public Component {
   // Runs the UI's per-frame step (see UiFocus) once a frame, on the first live canvas.
   void onFrame() override;
 
-  // Window pixels a reference pixel for a window of w x h pixels.
-  float scaleFor(int windowW, int windowH) const;
-  // The canvas's size in reference pixels for that window (at least the reference size).
-  Vec2 sizeFor(int windowW, int windowH) const;
+  // Window pixels a reference pixel for a canvas rectangle of w x h window pixels.
+  float scaleFor(float w, float h) const;
+  // The canvas's size in reference pixels for that rectangle (at least the reference size).
+  Vec2 sizeFor(float w, float h) const;
 };
 
 // A world position as a point of the canvas, in reference pixels from the canvas's centre
 // (the anchored position of a centre-anchored rectangle), for a box following a thing in
-// the world. The view is letterboxed in the window, so the point follows the view's place
-// in the window rather than the window's edges.
+// the world. The canvas lies on the picture (the view as shown), so the point is the world
+// point's place on the picture, whatever bars surround it.
 Vec2 worldToCanvasPoint(const Camera& camera, const Canvas& canvas, Vec3 world, int windowW, int windowH);
 
 }  // namespace host

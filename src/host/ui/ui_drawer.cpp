@@ -88,9 +88,10 @@ void appendUi(const World& world, const SpriteLibrary& library, int windowW, int
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<TextItem> texts;
+  const UiBox picture = pictureBox(windowW, windowH);  // every canvas lays out on the picture
   for (const Canvas* c : canvases) {
-    const Walk walk{library, c->scaleFor(windowW, windowH), out};
-    walk.object(c->object(), UiBox{0, 0, float(windowW), float(windowH)}, 1.0f, true, texts);
+    const Walk walk{library, c->scaleFor(picture.w, picture.h), out};
+    walk.object(c->object(), picture, 1.0f, true, texts);
   }
   for (TextItem& t : texts) out.text.push_back(std::move(t));
 }

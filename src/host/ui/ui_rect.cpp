@@ -1,6 +1,8 @@
 #include "host/ui/ui_rect.h"
 
 #include "host/content.h"
+#include "host/display.h"
+#include "host/render/view_frame.h"
 #include "host/scene_object.h"
 #include "host/ui/canvas.h"
 
@@ -56,17 +58,29 @@ UiBox UiRect::layout(const UiBox& parent, float scale) const {
   return b;
 }
 
+UiBox pictureBox(int windowW, int windowH) {
+  const DisplayMode now = Display::current();
+  const ScreenRect r = now.width == windowW && now.height == windowH
+                           ? Display::picture()
+                           : ViewFrame::fit(windowW, windowH, windowW, windowH).picture();
+  return {r.x, r.y, r.w, r.h};
+}
+
 std::optional<UiPlace> placeUi(const SceneObject& object, int windowW, int windowH) {
+  return placeUi(object, pictureBox(windowW, windowH));
+}
+
+std::optional<UiPlace> placeUi(const SceneObject& object, const UiBox& picture) {
   if (const Canvas* c = object.getComponent<Canvas>(); c && c->enabled()) {
     UiPlace p;
     p.canvas = c;
-    p.scale = c->scaleFor(windowW, windowH);
-    p.box = {0, 0, float(windowW), float(windowH)};
+    p.scale = c->scaleFor(picture.w, picture.h);
+    p.box = picture;
     return p;
   }
   const SceneObject* parent = object.parentObject();
   if (!parent) return std::nullopt;
-  std::optional<UiPlace> p = placeUi(*parent, windowW, windowH);
+  std::optional<UiPlace> p = placeUi(*parent, picture);
   if (!p) return p;
   if (const UiRect* r = object.getComponent<UiRect>()) p->box = r->layout(p->box, p->scale);
   return p;

@@ -42,6 +42,10 @@ class UiRect : public Component {
   UiBox layout(const UiBox& parent, float scale) const;
 };
 
+// The picture's rectangle in a window of w x h pixels (see ViewFrame): the rectangle every
+// canvas lays out in. For the window's current size it is where the back-end put it.
+UiBox pictureBox(int windowW, int windowH);
+
 // Where a UI object lands in a window of w x h pixels: its canvas (the nearest ancestor
 // with an enabled Canvas, the object itself included), the canvas's scale and the
 // object's window rectangle. None when the object is under no canvas.
@@ -51,5 +55,7 @@ struct UiPlace {
   UiBox box;
 };
 std::optional<UiPlace> placeUi(const SceneObject& object, int windowW, int windowH);
+// The same for a canvas laid out in the picture rectangle `picture`.
+std::optional<UiPlace> placeUi(const SceneObject& object, const UiBox& picture);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/display.h"
 #include "host/input.h"
 #include "host/render/camera.h"
 #include "host/render/on_screen_stick.h"
@@ -121,14 +122,24 @@ TEST_F(DrawerTest, UnknownSpritesShowTheCheckerAndTilesLayerAroundSprites) {
 }
 
 TEST_F(DrawerTest, OnScreenStickDragsTheLeftStick) {
+  // A 1000 x 700 window shows the picture twice over (768 x 432 at (116, 134)): 0.6 window
+  // pixels a reference pixel of the stick.
+  const host::DisplayMode saved = host::Display::current();
+  host::Display::setCurrent({1000, 700, false});
+  struct Restore {
+    host::DisplayMode m;
+    ~Restore() { host::Display::setCurrent(m); }
+  } restore{saved};
   host::SceneObject* o = world->createObject("Stick");
-  o->setLocalPosition({100, 300, 0});  // window pixels from the lower-left corner
+  o->setLocalPosition({100, 300, 0});  // reference pixels from the picture's lower-left corner
   auto* stick = o->addComponent<host::OnScreenStick>();
   stick->radius = 50;
+  EXPECT_EQ(stick->centreOnScreen(), (host::Vec2{116 + 60, 134 + 180}));
   host::Input& in = world->input();
+  // Touches in reference pixels, written in window pixels.
   auto touch = [&](float x, float y) {
-    in.setValue("<Touchscreen>/position/x", x);
-    in.setValue("<Touchscreen>/position/y", y);
+    in.setValue("<Touchscreen>/position/x", 116 + x * 0.6f);
+    in.setValue("<Touchscreen>/position/y", 134 + y * 0.6f);
   };
   touch(125, 300);
   in.press("<Touchscreen>/press");

@@ -68,7 +68,10 @@ TEST_F(TextDrawTest, LandsInTheWindowWhereItsObjectIsInTheView) {
       // 3 x 384 = 1152 wide: bars of 64 and 36 pixels.
       {"letterboxed at scale 3", 1280, 720, 1280, 720, 64 + 208 * 3, 36 + 100 * 3, 24, 16, 700, 28},
       {"exact fit at scale 2", 768, 432, 768, 432, 416, 200, 16, 16, 412, 28},
-      {"below one whole scale", 300, 200, 300, 200, (300 - 384) / 2 + 208, (200 - 216) / 2 + 100, 8, 16, 180, 28},
+      // No whole factor of 2 fits: the picture fills the window at 16:9 (300 x 169, 15 below
+      // the top; 700 x 394, 103 below the top), its pixels 300 / 384 and 700 / 384 wide.
+      {"below one whole scale", 300, 200, 300, 200, 208 * 300.0f / 384, 15 + 100 * 300.0f / 384, 6, 16, 180, 28},
+      {"between one and two", 700, 600, 700, 600, 208 * 700.0f / 384, 103 + 100 * 700.0f / 384, 15, 16, 580, 28},
       // Twice the pixels of the window: the view at scale 6, screen texts twice as large.
       {"high-density screen", 2560, 1440, 1280, 720, 128 + 208 * 6, 72 + 100 * 6, 48, 32, 1400, 56},
   };

@@ -65,6 +65,29 @@ TEST_F(SdlAppTest, RunsFramesAndWritesTheWindowScreenshot) {
   EXPECT_TRUE(audioLine);
 }
 
+TEST_F(SdlAppTest, AltEnterTogglesFullScreenWithoutPressingEnter) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  finish();
+  makeWorld();
+  world->createObject("Main Camera")->addComponent<host::Camera>();
+  host::SdlApp::startPlatform();
+  // Alt+Enter held down: the menus never see the Enter.
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  e.key.keysym.sym = SDLK_RETURN;
+  e.key.keysym.mod = KMOD_LALT;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  host::WindowedRun run;
+  run.frames = 2;
+  ASSERT_EQ(host::SdlApp::run(*world, run), 0);
+  EXPECT_FALSE(world->input().isDown("<Keyboard>/enter"));
+  bool toggled = false;
+  for (const auto& l : host::Log::lines()) toggled = toggled || l.rfind("display: full screen", 0) == 0;
+  EXPECT_TRUE(toggled) << "the shortcut asked for full screen";
+}
+
 }  // namespace
 
 #endif  // GRIDKEEP_HAVE_SDL

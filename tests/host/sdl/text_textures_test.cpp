@@ -44,7 +44,7 @@ class TextTexturesTest : public ::testing::Test {
     return n;
   }
 
-  static constexpr int kW = 400, kH = 300;  // the view at scale 1, letterboxed: 8 pixels left and right, 42 above and below
+  static constexpr int kW = 400, kH = 300;  // room for the view at scale 1 and bars: 8 pixels left and right, 42 above and below
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<host::TextTextures> text = std::make_unique<host::TextTextures>();
@@ -52,7 +52,14 @@ class TextTexturesTest : public ::testing::Test {
 
 TEST_F(TextTexturesTest, DrawsWhereThePlacementSaysAndDropsStaleTextures) {
   ASSERT_TRUE(text->open(host::DisplayConfig::kDefaultFont));
-  const host::ViewFrame frame = host::ViewFrame::fit(kW, kH, kW, kH);
+  // The view at scale 1 with bars around it, as a window back-end may place it.
+  host::ViewFrame frame;
+  frame.left = (kW - 384) / 2;
+  frame.top = (kH - 216) / 2;
+  frame.width = 384;
+  frame.height = 216;
+  frame.outputHeight = kH;
+  frame.windowHeight = kH;
   host::TextItem t;
   t.text = "地下城 Gridkeep";
   t.x = 192;

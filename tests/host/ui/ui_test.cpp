@@ -39,7 +39,10 @@ class UiTest : public GameFixture {
     host::UiFocus::current().reset();
     host::Display::setCurrent(savedMode_);
   }
-  static void setWindow(int w, int h) { host::Display::setCurrent({w, h, false}); }
+  // A window whose picture the back-end laid out over all of it (a reference pixel is then a
+  // window pixel at 1280 x 720), or where ViewFrame places it.
+  static void setWindow(int w, int h) { host::Display::setCurrent({w, h, false}, {0, 0, float(w), float(h)}); }
+  static void setPlacedWindow(int w, int h) { host::Display::setCurrent({w, h, false}); }
 
   // A child of parent with a rectangle; centre-anchored unless told otherwise.
   host::SceneObject* rectObject(const char* name, host::SceneObject* parent, Vec2 pos, Vec2 size,
@@ -99,16 +102,21 @@ TEST_F(UiTest, RectanglesFollowAnchorsAndTheCanvasScale) {
   host::SceneObject* inner = rectObject("Inner", bar, {0, 0}, {0, 0}, {0.5f, 0}, {1, 1});
   struct Case {
     int w, h;
+    bool wholeWindow;  // the picture covers the window
     UiBox corner, bar, inner;
   } cases[] = {
       // The reference size: one window pixel a reference pixel.
-      {1280, 720, {20, 670, 100, 40}, {20, 0, 1240, 50}, {640, 0, 620, 50}},
+      {1280, 720, true, {20, 670, 100, 40}, {20, 0, 1240, 50}, {640, 0, 620, 50}},
       // Twice as wide as high: the height rules (scale 1.5) and the canvas is wider.
-      {2160, 1080, {30, 1005, 150, 60}, {30, 0, 2100, 75}, {1080, 0, 1050, 75}},
+      {2160, 1080, true, {30, 1005, 150, 60}, {30, 0, 2100, 75}, {1080, 0, 1050, 75}},
+      // On the picture: 1152 x 648 at (64, 36), scale 0.9; 1920 x 1080 at (120, 0), scale 1.5.
+      {1280, 720, false, {82, 639, 90, 36}, {82, 36, 1116, 45}, {640, 36, 558, 45}},
+      {2160, 1080, false, {150, 1005, 150, 60}, {150, 0, 1860, 75}, {1080, 0, 930, 75}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.w);
-    setWindow(c.w, c.h);
+    SCOPED_TRACE(testing::Message() << c.w << (c.wholeWindow ? " whole window" : " picture"));
+    if (c.wholeWindow) setWindow(c.w, c.h);
+    else setPlacedWindow(c.w, c.h);
     EXPECT_EQ(boxOf(corner), c.corner);
     EXPECT_EQ(boxOf(bar), c.bar);
     EXPECT_EQ(boxOf(inner), c.inner);
@@ -288,18 +296,23 @@ TEST_F(UiTest, PanelsFocusTheirFirstWidgetAndTakeCancel) {
   EXPECT_EQ(selected(), nullptr);  // the focus does not stay on a hidden widget
 }
 
-TEST_F(UiTest, WorldPointsMapThroughTheLetterboxedView) {
+TEST_F(UiTest, WorldPointsMapOntoThePicture) {
   host::SceneObject* camObj = world->createObject("Main Camera");
   camObj->setLocalPosition({10, 5, -10});
   auto* cam = camObj->addComponent<host::Camera>();
   const auto* c = canvas->getComponent<host::Canvas>();
-  // 1280 x 720 holds the 384 x 216 view three times (1152 x 648), centred.
-  EXPECT_EQ(host::worldToCanvasPoint(*cam, *c, {10, 5, 0}, 1280, 720), (Vec2{0, 0}));
-  const Vec2 edge = host::worldToCanvasPoint(*cam, *c, {10 + host::Camera::kViewWidth / 2, 5, 0}, 1280, 720);
-  EXPECT_FLOAT_EQ(edge.x, 576);
-  // At 2560 x 1440 the view is six times (2304 x 1296) and the canvas scale 2.
-  const Vec2 top = host::worldToCanvasPoint(*cam, *c, {10, 5 + host::Camera::kViewHeight / 2, 0}, 2560, 1440);
-  EXPECT_FLOAT_EQ(top.y, 324);
+  // The canvas lies on the picture, so the view's edges are the canvas's at every size:
+  // 1280 x 720 holds the view three times (1152 x 648, bars around it), 2560 x 1440 six times,
+  // 700 x 600 fills its width (700 x 394, bars above and below).
+  for (const auto& [w, h] : {std::pair{1280, 720}, {2560, 1440}, {700, 600}}) {
+    SCOPED_TRACE(w);
+    setPlacedWindow(w, h);
+    EXPECT_EQ(host::worldToCanvasPoint(*cam, *c, {10, 5, 0}, w, h), (Vec2{0, 0}));
+    const Vec2 edge = host::worldToCanvasPoint(*cam, *c, {10 + host::Camera::kViewWidth / 2, 5, 0}, w, h);
+    EXPECT_NEAR(edge.x, 640, 0.5);  // 700 x 394 is 16:9 to the nearest pixel
+    const Vec2 top = host::worldToCanvasPoint(*cam, *c, {10, 5 + host::Camera::kViewHeight / 2, 0}, w, h);
+    EXPECT_NEAR(top.y, 360, 0.5);
+  }
   EXPECT_EQ(c->sizeFor(2160, 1080), (Vec2{1440, 720}));
 }
 

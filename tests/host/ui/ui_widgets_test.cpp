@@ -28,7 +28,7 @@ class UiWidgets : public GameFixture {
   UiWidgets() : savedMode_(host::Display::current()) {
     finish();
     makeWorld();
-    host::Display::setCurrent({1280, 720, false});
+    host::Display::setCurrent({1280, 720, false}, {0, 0, 1280, 720});  // the picture over the whole window
     canvas = world->createObject("Canvas");
     canvas->addComponent<host::Canvas>();
   }
