@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/boomerang_slime_p.h"
+#include "game/string_table_check.h"
 #include "host/collider.h"
 #include "host/music_clip.h"
 #include "host/physics/physics_config.h"
@@ -188,6 +189,7 @@ void checkCompanions(const host::Content& content, host::ContentErrors& errors) 
 void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
   checkLayers(content, errors);
   checkCompanions(content, errors);
+  checkStringTables(content, errors);
   host::checkRenderContent(content, errors);
   host::MusicClip::checkContent(content, errors);
   if (const host::Json* j = content.data("config/display.json")) {

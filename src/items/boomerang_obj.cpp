@@ -30,12 +30,12 @@ void BoomerangObj::onStart() {
   num = drawLootAmount(minBoomerangNum, maxBoomerangNum);
 }
 
-std::string BoomerangObj::tipsText() const { return "Boomerang\ndamage:" + std::to_string(damage); }
+std::string BoomerangObj::tipsText() const { return statLine("tips.boomerang", damage); }
 
 void BoomerangObj::onTriggerBegin(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   picking = true;
-  showTipsAt(*this, true, tipsText());
+  showTipsOf(*this, true);
 }
 
 void BoomerangObj::onTriggerEnd(host::Collider& other) {
