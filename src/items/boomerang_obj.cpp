@@ -41,7 +41,7 @@ void BoomerangObj::onTriggerBegin(host::Collider& other) {
 void BoomerangObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   picking = false;
-  showTipsAt(*this, false, tipsText());
+  showTipsOf(*this, false);
 }
 
 void BoomerangObj::PickBoomerang() {

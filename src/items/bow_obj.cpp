@@ -63,7 +63,7 @@ void BowObj::onTriggerBegin(host::Collider& other) {
 void BowObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = false;
-  showTipsAt(*this, false, weaponProp);
+  showTipsOf(*this, false);
 }
 
 void BowObj::PickWeapon() {

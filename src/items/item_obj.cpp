@@ -53,7 +53,7 @@ void ItemObj::onTriggerBegin(host::Collider& other) {
 void ItemObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   picking = false;
-  showTipsAt(*this, false, tipsText());
+  showTipsOf(*this, false);
 }
 
 void ItemObj::PickItem() {

@@ -54,7 +54,7 @@ void ShieldObj::onTriggerBegin(host::Collider& other) {
 void ShieldObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = false;
-  showTipsAt(*this, false, shieldProp);
+  showTipsOf(*this, false);
 }
 
 void ShieldObj::PickShield() {

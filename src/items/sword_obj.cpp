@@ -55,7 +55,7 @@ void SwordObj::onTriggerBegin(host::Collider& other) {
 void SwordObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = false;
-  showTipsAt(*this, false, weaponProp);
+  showTipsOf(*this, false);
 }
 
 void SwordObj::PickWeapon() {
