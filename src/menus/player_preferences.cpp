@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/log.h"
 #include "host/settings.h"
 
 namespace {
@@ -21,6 +22,7 @@ host::Language PlayerPreferences::language() {
 }
 
 void PlayerPreferences::setLanguage(host::Language l) {
+  if (l != host::Strings::language()) host::Log::write(std::string("language: ") + host::Strings::code(l));
   host::Strings::setLanguage(l);
   store(kLanguageKey, float(int(l)));
 }
