@@ -20,6 +20,7 @@
 #include "host/log.h"
 #include "host/random.h"
 #include "host/world.h"
+#include "menus/player_preferences.h"
 #ifdef GRIDKEEP_HAVE_SDL
 #include "host/sdl/sdl_app.h"
 #endif
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gridkeep: --scene: there is no scene with build index %d\n", opt.scene);
     return 2;
   }
+  PlayerPreferences::applyStored();  // the texts in the language the player chose last time
 
   host::InputScript script;
   if (!opt.inputFile.empty()) {

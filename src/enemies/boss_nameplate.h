@@ -13,14 +13,21 @@ class BossNameplate : public host::Component {
  public:
   GK_COMPONENT(BossNameplate)
 
-  std::string bossName;  // tuning: shown over the bar
+  std::string bossName;  // tuning: the boss's name (the bar shows it when nameKey is empty)
+  std::string nameKey;   // tuning: the string-table key of the name shown over the bar
+
+  // The name the bar shows in the current language.
+  std::string shownName() const;
 
   // Current health, never below 0; 0 without an Enemy or BossHealth.
   int health() const;
   // The health it started with; 0 without an Enemy or BossHealth.
   int maxHealth() const;
 
-  void visitFields(host::FieldVisitor& v) override { v.field("bossName", bossName); }
+  void visitFields(host::FieldVisitor& v) override {
+    v.field("bossName", bossName);
+    v.field("nameKey", nameKey);
+  }
   void validate(host::FieldErrors& e) const override;
   void onStart() override;
 

@@ -7,6 +7,7 @@
 
 #include "combat/boomerang_slime_p.h"
 #include "combat/weapon_attack.h"
+#include "game/string_table_check.h"
 #include "host/collider.h"
 #include "host/music_clip.h"
 #include "host/sound_effect.h"
@@ -198,6 +199,7 @@ void checkCompanions(const host::Content& content, host::ContentErrors& errors) 
 void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
   checkLayers(content, errors);
   checkCompanions(content, errors);
+  checkStringTables(content, errors);
   host::checkRenderContent(content, errors);
   host::MusicClip::checkContent(content, errors);
   host::SoundEffect::checkContent(content, errors);

@@ -1,5 +1,7 @@
 #include "host/content.h"
 
+#include "host/strings.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -282,7 +284,7 @@ void Content::addSceneText(std::string path, std::string_view text, ContentError
 }
 
 bool Content::isDataPath(std::string_view path) {
-  for (const char* prefix : {"sprites/", "animations/", "config/", "audio/"})
+  for (const char* prefix : {"sprites/", "animations/", "config/", "audio/", "text/"})
     if (path.rfind(prefix, 0) == 0) return true;
   return false;
 }
@@ -683,6 +685,7 @@ bool Content::finish(ContentErrors& errors) {
     }
     byIndex_[s->buildIndex] = s.get();
   }
+  Strings::useContent(*this, errors);
   buildErrors_ = nullptr;
   return errors.size() == before;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "host/json.h"
@@ -63,12 +64,12 @@ bool Settings::load() {
     doc = parseJson(ss.str());
   } catch (const JsonError& e) {
     Log::write("settings: " + path_ + ":" + std::to_string(e.line) + ": the file is corrupt (" + e.what() +
-               "); using defaults");
+               "); using defaults" + keepAside());
     return false;
   }
   if (!doc.isObject()) {
     Log::write("settings: " + path_ + ":" + std::to_string(doc.line()) +
-               ": expected an object of values by key; using defaults");
+               ": expected an object of values by key; using defaults" + keepAside());
     return false;
   }
   for (const auto& [key, value] : doc.members()) {
@@ -80,6 +81,14 @@ bool Settings::load() {
     values_[key] = float(value.asNumber());
   }
   return true;
+}
+
+std::string Settings::keepAside() const {
+  const std::string aside = path_ + ".corrupt";
+  std::error_code ec;
+  fs::rename(path_, aside, ec);
+  if (ec) return " (it could not be kept aside: " + ec.message() + ")";
+  return "; the file is kept as " + aside;
 }
 
 bool Settings::save() const {
@@ -113,6 +122,14 @@ bool Settings::save() const {
     ok = std::fclose(f) == 0 && ok;
   }
   if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
+  if (ok) {
+    // The rename itself reaches the disk with the folder's entry.
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    if (int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); d >= 0) {
+      ::fsync(d);
+      ::close(d);
+    }
+  }
   if (!ok) {
     std::remove(tmp.c_str());
     Log::write("settings: cannot write " + path_ + "; the settings are not saved");

@@ -1,7 +1,8 @@
 // The settings store: float values by key, kept in a small JSON file in the user's config
 // folder ($XDG_CONFIG_HOME/gridkeep/settings.json, else ~/.config/gridkeep/settings.json).
 // A missing file gives the defaults; a corrupt file or a bad value gives the defaults too,
-// with a warning in the log naming the line. Saving writes a temporary file and renames it
+// with a warning in the log naming the line, and a corrupt file is moved to
+// settings.json.corrupt rather than overwritten by the next save. Saving writes a temporary file and renames it
 // over the old one, so a crash never leaves half a file.
 #pragma once
 
@@ -38,6 +39,9 @@ class Settings {
   const std::map<std::string, float, std::less<>>& values() const { return values_; }
 
  private:
+  // Moves a corrupt file to "<path>.corrupt", so the next save does not lose it; returns
+  // the end of the log line that tells where it went.
+  std::string keepAside() const;
   std::string path_;
   std::map<std::string, float, std::less<>> values_;
 };

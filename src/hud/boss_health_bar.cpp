@@ -64,7 +64,10 @@ void BossHealthBar::onFrame() {
   const int most = std::max(1, plate->maxHealth());
   const float share = std::clamp(float(plate->health()) / float(most), 0.0f, 1.0f);
   if (host::SceneObject* t = nameText.get())
-    if (auto* text = t->getComponent<host::UiText>(); text && text->text != plate->bossName) text->text = plate->bossName;
+    if (auto* text = t->getComponent<host::UiText>()) {
+      std::string name = plate->shownName();
+      if (text->text != name) text->text = std::move(name);
+    }
   if (host::SceneObject* f = fill.get())
     if (auto* img = f->getComponent<host::UiImage>()) img->fillAmount = share;
   trailAmount_ = std::max(share, trailAmount_ - trailSpeed * float(object().world().time().deltaTime));

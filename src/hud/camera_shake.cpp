@@ -6,6 +6,7 @@
 #include "host/random.h"
 #include "host/render/animator.h"
 #include "host/scene_object.h"
+#include "menus/player_preferences.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void CameraShake::onStart() {
 }
 
 void CameraShake::fire(const char* trigger) {
+  if (PlayerPreferences::shake() == ShakeMode::Off) return;  // the player turned shaking off
   if (host::Animator* a = animatorOf(camAnim)) a->setTrigger(trigger);
 }
 
@@ -91,7 +93,7 @@ void CameraShake::onAfterFrame() {
     shaking_ = false;
     return;
   }
-  const host::Vec2 d = curve(shake, a->normalizedTime());
+  const host::Vec2 d = curve(shake, a->normalizedTime()) * PlayerPreferences::shakeScale();
   o->setLocalPosition({rest_.x + d.x, rest_.y + d.y, rest_.z});
   shaking_ = true;
 }

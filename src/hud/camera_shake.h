@@ -7,6 +7,9 @@
 //   Shake1  a heavy, slowly dying rumble (explosions, a hit barrel)
 //   Shake2  a sideways sway
 //   Shake3  a vertical bounce
+//
+// The player's comfort choice (PlayerPreferences) scales every curve, or with shaking off
+// fires nothing at all.
 #pragma once
 
 #include "host/component.h"

@@ -3,6 +3,7 @@
 #include "host/content.h"
 #include "host/scene_object.h"
 #include "host/ui/ui_image.h"
+#include "menus/player_preferences.h"
 
 namespace {
 host::UiImage* imageOf(const host::ObjectRef& ref) {
@@ -40,6 +41,7 @@ void ScreenFlash::onStart() {
 void ScreenFlash::FlashScreen() { startRoutine(FlashInput(img)); }
 
 host::Routine ScreenFlash::FlashInput(host::ObjectRef image) {
+  if (!PlayerPreferences::flash()) co_return;  // the player turned the hurt flash off
   if (host::UiImage* i = imageOf(image)) i->setColor(host::Color::fromList(flashColor));
   co_await host::Seconds{timeBetweenFlash};
   // The image may have left with its scene while we waited; the handle then names nothing.

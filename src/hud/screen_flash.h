@@ -1,7 +1,8 @@
 // The full-screen flash of the player: a hit tints the screen image with flashColor for
 // timeBetweenFlash seconds of game time, then gives it back the colour it had at start;
 // death tints it for good. The image is a UiImage that covers the canvas and stays in the
-// scene when the player is removed.
+// scene when the player is removed. With the player's flash choice off a hit leaves the
+// screen alone; the death tint stays.
 #pragma once
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include "host/display.h"
 #include "host/render/camera.h"
 #include "host/scene_object.h"
+#include "host/strings.h"
 #include "host/ui/canvas.h"
 #include "host/ui/ui_rect.h"
 #include "host/ui/ui_text.h"
@@ -32,8 +33,27 @@ UIManager* UIManager::MyInstance(const host::World& world) {
 void UIManager::ShowWeaponTipsBox(bool showOrNot, host::Vec2 pos, const std::string& content) {
   isShowTipsBox = showOrNot;
   weaponPos = pos;
+  compose_ = nullptr;
+  setText(content);
+}
+
+void UIManager::ShowWeaponTipsBox(bool showOrNot, host::Vec2 pos, std::function<std::string()> compose) {
+  isShowTipsBox = showOrNot;
+  weaponPos = pos;
+  compose_ = std::move(compose);
+  composedVersion_ = host::Strings::version();
+  setText(compose_ ? compose_() : std::string());
+}
+
+void UIManager::setText(const std::string& content) {
   if (host::SceneObject* o = tipsText.get())
     if (auto* t = o->getComponent<host::UiText>()) t->text = content;
+}
+
+void UIManager::onAfterFrame() {
+  if (!isShowTipsBox || !compose_ || composedVersion_ == host::Strings::version()) return;
+  composedVersion_ = host::Strings::version();
+  setText(compose_());
 }
 
 void UIManager::onStart() {

@@ -4,6 +4,7 @@
 // and, while shown, placed over the pickup's world position plus an offset in canvas units.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "host/component.h"
@@ -34,11 +35,17 @@ class UIManager : public host::Component {
   // world (null when there is none).
   static UIManager* MyInstance(const host::World& world);
   void ShowWeaponTipsBox(bool showOrNot, host::Vec2 pos, const std::string& content);
+  // The same with a text that is composed again whenever the language changes while shown.
+  void ShowWeaponTipsBox(bool showOrNot, host::Vec2 pos, std::function<std::string()> compose);
 
   void visitFields(host::FieldVisitor& v) override;
   void onStart() override;
   void onFrame() override;
+  void onAfterFrame() override;
 
  private:
   host::Handle<host::UiRect> rectTransform;  // own rectangle, kept from start
+  std::function<std::string()> compose_;     // the shown text's source, when it has one
+  int composedVersion_ = 0;                  // string-table version the text was composed for
+  void setText(const std::string& content);
 };

@@ -30,18 +30,18 @@ void BoomerangObj::onStart() {
   num = drawLootAmount(minBoomerangNum, maxBoomerangNum);
 }
 
-std::string BoomerangObj::tipsText() const { return "Boomerang\ndamage:" + std::to_string(damage); }
+std::string BoomerangObj::tipsText() const { return statLine("tips.boomerang", damage); }
 
 void BoomerangObj::onTriggerBegin(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   picking = true;
-  showTipsAt(*this, true, tipsText());
+  showTipsOf(*this, true);
 }
 
 void BoomerangObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   picking = false;
-  showTipsAt(*this, false, tipsText());
+  showTipsOf(*this, false);
 }
 
 void BoomerangObj::PickBoomerang() {

@@ -16,6 +16,7 @@ void BowObj::visitFields(host::FieldVisitor& v) {
   v.field("propName", propName);
   v.field("weaponName", weaponName);
   v.field("weaponNameCN", weaponNameCN);
+  v.field("nameKey", nameKey);
   v.field("weaponDamage", weaponDamage);
   v.field("arrowNumbers", arrowNumbers);
 }
@@ -48,21 +49,21 @@ void BowObj::onStart() {
 }
 
 std::string BowObj::tipsText() const {
-  return "**" + weaponNameCN + "**\n箭矢 " + std::to_string(arrowNum) + "\n伤害 " + std::to_string(weaponDamage) +
-         priceLine(isShopItem, price);
+  return "**" + shownName(nameKey, weaponNameCN) + "**\n" + statLine("tips.arrows", arrowNum) + "\n" +
+         statLine("tips.damage", weaponDamage) + priceLine(isShopItem, price);
 }
 
 void BowObj::onTriggerBegin(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = true;
   weaponProp = tipsText();
-  showTipsAt(*this, true, weaponProp);
+  showTipsOf(*this, true);
 }
 
 void BowObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = false;
-  showTipsAt(*this, false, weaponProp);
+  showTipsOf(*this, false);
 }
 
 void BowObj::PickWeapon() {

@@ -22,6 +22,8 @@ class BowObj : public host::Component {
   std::string propName;             // tuning: "Bow"
   std::string weaponName;           // tuning: "Bow" + (bowID - 19)
   std::string weaponNameCN;         // tuning: shown in the tips box
+  // tuning: the string-table key of the name in the tips box ("" shows the name field itself)
+  std::string nameKey;
   int weaponDamage = 0;             // tuning: damage shown in the tips box
   std::vector<int> arrowNumbers;    // tuning: arrow counts per shot (1..3) to draw from
 

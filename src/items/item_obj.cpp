@@ -11,6 +11,7 @@ void ItemObj::visitFields(host::FieldVisitor& v) {
   v.field("itmeID", itmeID);
   v.field("itemName", itemName);
   v.field("itemNameCN", itemNameCN);
+  v.field("nameKey", nameKey);
   v.field("damage", damage);
   v.field("minItemNum", minItemNum);
   v.field("maxItemNum", maxItemNum);
@@ -40,19 +41,19 @@ void ItemObj::onStart() {
 }
 
 std::string ItemObj::tipsText() const {
-  return "**" + itemNameCN + "**\n伤害 " + std::to_string(damage) + "\n数量 " + std::to_string(num);
+  return "**" + shownName(nameKey, itemNameCN) + "**\n" + statLine("tips.damage", damage) + "\n" + statLine("tips.quantity", num);
 }
 
 void ItemObj::onTriggerBegin(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   picking = true;
-  showTipsAt(*this, true, tipsText());
+  showTipsOf(*this, true);
 }
 
 void ItemObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   picking = false;
-  showTipsAt(*this, false, tipsText());
+  showTipsOf(*this, false);
 }
 
 void ItemObj::PickItem() {

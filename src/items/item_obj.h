@@ -17,6 +17,8 @@ class ItemObj : public host::Component {
   int itmeID = 0;           // tuning: item id, 0..5
   std::string itemName;     // tuning: given to the item slot ("Boomerang", "FireBall", ...)
   std::string itemNameCN;   // tuning: shown in the tips box
+  // tuning: the string-table key of the name in the tips box ("" shows the name field itself)
+  std::string nameKey;
   int damage = 0;           // tuning: damage shown in the tips box
   int minItemNum = 1;       // tuning: smallest count
   int maxItemNum = 2;       // tuning: one above the largest count

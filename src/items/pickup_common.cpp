@@ -3,6 +3,7 @@
 #include "host/content.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene_object.h"
+#include "host/strings.h"
 #include "host/ui/ui_image.h"
 #include "host/world.h"
 #include "hud/coin_ui.h"
@@ -56,8 +57,14 @@ bool payForEquipment(host::World& world, bool isShopItem, int price, bool inside
 }
 
 std::string priceLine(bool isShopItem, int price) {
-  return isShopItem ? "\n售价 " + std::to_string(price) : std::string();
+  return isShopItem ? "\n" + statLine("tips.price", price) : std::string();
 }
+
+std::string shownName(const std::string& nameKey, const std::string& name) {
+  return nameKey.empty() ? name : host::Strings::get(nameKey);
+}
+
+std::string statLine(std::string_view key, int value) { return host::Strings::format(key, {std::to_string(value)}); }
 
 void showTipsAt(const host::Component& self, bool show, const std::string& text) {
   if (UIManager* ui = UIManager::MyInstance(self.object().world()))

@@ -10,6 +10,8 @@
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
+#include "host/scene_object.h"
+#include "hud/ui_manager.h"
 
 namespace host {
 class FieldErrors;
@@ -48,9 +50,23 @@ bool payForEquipment(host::World& world, bool isShopItem, int price, bool inside
 
 // The price line a shop good adds to its tips text.
 std::string priceLine(bool isShopItem, int price);
+// The name a tips box shows: the string table's entry of nameKey, or name when no key is set.
+std::string shownName(const std::string& nameKey, const std::string& name);
+// One numbered line of a tips box, the table's pattern for key with the value in it.
+std::string statLine(std::string_view key, int value);
 
 // Shows or hides the HUD's tips box at the pickup's position.
 void showTipsAt(const host::Component& self, bool show, const std::string& text);
+// Shows (or hides) the tips box with self's tipsText(), composed again when the language
+// changes while the box is up.
+template <class T>
+void showTipsOf(T& self, bool show) {
+  if (UIManager* ui = UIManager::MyInstance(self.object().world()))
+    ui->ShowWeaponTipsBox(show, self.object().position().xy(), [h = self.template handleAs<T>()] {
+      const T* p = h.get();
+      return p ? p->tipsText() : std::string();
+    });
+}
 
 // The sprite of the pickup's own sprite renderer ("" without one).
 std::string ownSprite(const host::SceneObject& self);

@@ -16,6 +16,7 @@ void ShieldObj::visitFields(host::FieldVisitor& v) {
   v.field("shieldID", shieldID);
   v.field("shieldBlock", shieldBlock);
   v.field("shieldName", shieldName);
+  v.field("nameKey", nameKey);
   v.field("shieldDefense", shieldDefense);
 }
 
@@ -40,20 +41,20 @@ void ShieldObj::onStart() {
 }
 
 std::string ShieldObj::tipsText() const {
-  return "**" + shieldName + "**\n防御 " + std::to_string(shieldDefense) + priceLine(isShopItem, price);
+  return "**" + shownName(nameKey, shieldName) + "**\n" + statLine("tips.defense", shieldDefense) + priceLine(isShopItem, price);
 }
 
 void ShieldObj::onTriggerBegin(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = true;
   shieldProp = tipsText();
-  showTipsAt(*this, true, shieldProp);
+  showTipsOf(*this, true);
 }
 
 void ShieldObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = false;
-  showTipsAt(*this, false, shieldProp);
+  showTipsOf(*this, false);
 }
 
 void ShieldObj::PickShield() {

@@ -20,6 +20,8 @@ class ShieldObj : public host::Component {
   int shieldID = 0;                // tuning: shield id
   host::TemplateRef shieldBlock;   // tuning: the shield object built on the player
   std::string shieldName;          // tuning: shown in the tips box
+  // tuning: the string-table key of the name in the tips box ("" shows the name field itself)
+  std::string nameKey;
   int shieldDefense = 0;           // tuning: defence shown in the tips box
 
   bool canPick = false;  // the player's body is inside

@@ -16,6 +16,7 @@ void SwordObj::visitFields(host::FieldVisitor& v) {
   v.field("weaponAttack", weaponAttack);
   v.field("propName", propName);
   v.field("weaponName", weaponName);
+  v.field("nameKey", nameKey);
   v.field("weaponDamage", weaponDamage);
 }
 
@@ -41,20 +42,20 @@ void SwordObj::onStart() {
 }
 
 std::string SwordObj::tipsText() const {
-  return "**" + weaponName + "**\n伤害 " + std::to_string(weaponDamage) + priceLine(isShopItem, price);
+  return "**" + shownName(nameKey, weaponName) + "**\n" + statLine("tips.damage", weaponDamage) + priceLine(isShopItem, price);
 }
 
 void SwordObj::onTriggerBegin(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = true;
   weaponProp = tipsText();
-  showTipsAt(*this, true, weaponProp);
+  showTipsOf(*this, true);
 }
 
 void SwordObj::onTriggerEnd(host::Collider& other) {
   if (!isPlayerBody(other)) return;
   canPick = false;
-  showTipsAt(*this, false, weaponProp);
+  showTipsOf(*this, false);
 }
 
 void SwordObj::PickWeapon() {

@@ -21,6 +21,8 @@ class SwordObj : public host::Component {
   host::TemplateRef weaponAttack;    // tuning: the weapon object put into the hand
   std::string propName;              // tuning: weapon kind given to the slot (never "Bow")
   std::string weaponName;            // tuning: shown in the tips box and given to the slot
+  // tuning: the string-table key of the name in the tips box ("" shows the name field itself)
+  std::string nameKey;
   int weaponDamage = 0;              // tuning: damage shown in the tips box
 
   bool canPick = false;  // the player's body is inside

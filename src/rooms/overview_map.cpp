@@ -2,6 +2,7 @@
 
 #include "host/log.h"
 #include "host/scene_object.h"
+#include "host/ui/ui_rect.h"
 #include "level/level_generator.h"
 #include "player/player_input_actions.h"
 #include "run/game_controller.h"
@@ -17,6 +18,7 @@ void OverviewMap::visitFields(host::FieldVisitor& v) {
   v.field("roomHide", roomHide);
   v.field("roomNext", roomNext);
   v.field("roomImages", roomImages);
+  v.field("currentMarker", currentMarker);
 }
 
 bool OverviewMap::callOperation(std::string_view name) {
@@ -78,6 +80,7 @@ void OverviewMap::CalcMap() {
   const int rows = int(grid.size());
   const host::Color visited{1, 1, 1, kOpacityVisited};
   const host::Color current{1, 1, 1, kOpacityCurrent};
+  const host::UiImage* currentCell = nullptr;
   for (int row = 1; row < rows - 1; ++row) {
     const int cols = int(grid[row].size());
     for (int col = 1; col < cols - 1; ++col) {
@@ -110,9 +113,28 @@ void OverviewMap::CalcMap() {
       } else if (image) {
         image->setColor(visited);
       }
-      if (room->isPlayerInCurrentRoom && image) image->setColor(current);
+      if (room->isPlayerInCurrentRoom && image) {
+        image->setColor(current);
+        currentCell = image;
+      }
     }
   }
+  placeMarker(currentCell);
+}
+
+void OverviewMap::placeMarker(const host::UiImage* cell) {
+  host::SceneObject* marker = currentMarker.get();
+  if (!marker) return;
+  const host::UiRect* at = cell ? cell->object().getComponent<host::UiRect>() : nullptr;
+  host::UiRect* rect = marker->getComponent<host::UiRect>();
+  if (!at || !rect) {
+    marker->setActive(false);
+    return;
+  }
+  // The frame is a border wider than the cell on every side, laid out with the cells.
+  const host::Vec2 border = (rect->sizeDelta - at->sizeDelta) * 0.5f;
+  rect->anchoredPosition = {at->anchoredPosition.x - border.x, at->anchoredPosition.y + border.y};
+  marker->setActive(true);
 }
 
 void OverviewMap::LookMap() {

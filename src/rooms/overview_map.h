@@ -2,7 +2,8 @@
 // generator has finished the level, the cells are refreshed from the room grid: visited
 // rooms show their kind (shop, boss, room with a hidden door, ordinary room), unvisited
 // rooms next to a visited one show the next-room symbol, the current room is brighter.
-// Cells once shown stay shown for the rest of the level. The "LookMap" action (this
+// Cells once shown stay shown for the rest of the level, and a marker frames the room the
+// player is in. The "LookMap" action (this
 // component's own input actions, enabled while it is live) opens and closes the panel.
 //
 // Map cell (r, c) shows grid cell (r + 1, c + 1), so the map covers the grid's interior.
@@ -34,6 +35,9 @@ class OverviewMap : public host::Component {
   // tuning: sample images; only their sprites are used
   host::ObjectRef roomNormal, roomShop, roomBoss, roomHide, roomNext;
   host::ObjectRef roomImages;  // tuning: the object whose 81 children are the cell images
+  // tuning: a frame drawn over the current room's cell, beside the cells under roomImages;
+  // shown while the player's room is on the map (may be empty)
+  host::ObjectRef currentMarker;
   std::array<std::array<host::Handle<host::UiImage>, kMapSide>, kMapSide> _roomImages;
   std::unique_ptr<PlayerInputActions> controls;
   bool isMapOpen = false;
@@ -59,4 +63,6 @@ class OverviewMap : public host::Component {
   static const std::string& spriteOf(const host::ObjectRef& sample);
   // The cell image for grid cell (row, col), or null outside the map.
   host::UiImage* cellFor(int row, int col) const;
+  // Frames the cell of the current room (hides the marker without one).
+  void placeMarker(const host::UiImage* cell);
 };

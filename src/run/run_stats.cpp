@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/random.h"
+#include "host/strings.h"
 #include "level/room.h"
 
 void RunStats::reset() {
@@ -35,11 +36,12 @@ std::string RunStats::timeText(float seconds) {
 
 std::string RunStats::summary() {
   std::string s;
-  s += "Seed " + std::to_string(seed) + "\n";
-  s += "Time played  " + timeText(timePlayed) + "\n";
-  s += "Levels cleared  " + std::to_string(levelsCleared) + "\n";
-  s += "Rooms seen  " + std::to_string(roomsSeen) + "\n";
-  s += "Enemies defeated  " + std::to_string(enemiesDefeated) + "\n";
-  s += "Coins collected  " + std::to_string(coinsCollected);
+  using host::Strings;
+  s += Strings::format("summary.seed", {std::to_string(seed)}) + "\n";
+  s += Strings::format("summary.time", {timeText(timePlayed)}) + "\n";
+  s += Strings::format("summary.levels", {std::to_string(levelsCleared)}) + "\n";
+  s += Strings::format("summary.rooms", {std::to_string(roomsSeen)}) + "\n";
+  s += Strings::format("summary.enemies", {std::to_string(enemiesDefeated)}) + "\n";
+  s += Strings::format("summary.coins", {std::to_string(coinsCollected)});
   return s;
 }

@@ -116,4 +116,36 @@ assert "HUD" in names, "no HUD in the level"
 assert "打开地图" in d["log"], "the map did not open"
 print("menu -> level %s with the HUD; map opened" % d["scene"]["name"])
 PY
+# Options by the keyboard alone: switch to Chinese and back, the choice stored each time.
+cat > "$out/language_input.txt" <<'SCRIPT'
+20  press   <Keyboard>/downArrow
+22  release <Keyboard>/downArrow
+30  press   <Keyboard>/downArrow
+32  release <Keyboard>/downArrow
+40  press   <Keyboard>/enter
+42  release <Keyboard>/enter
+60  press   <Keyboard>/rightArrow
+62  release <Keyboard>/rightArrow
+70  press   <Keyboard>/enter
+72  release <Keyboard>/enter
+90  press   <Keyboard>/leftArrow
+92  release <Keyboard>/leftArrow
+100 press   <Keyboard>/enter
+102 release <Keyboard>/enter
+SCRIPT
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --seed 3 --frames 120 \
+  --input "$out/language_input.txt" --screenshot "$out/options_back_in_english.png" --dump-state "$out/language.json" \
+  >"$out/language.log" 2>&1 || {
+  echo "FAIL: the language run failed"
+  tail -n 20 "$out/language.log"
+  exit 1
+}
+python3 - "$out/language.json" "$XDG_CONFIG_HOME/gridkeep/settings.json" <<'PY'
+import json, sys
+log = json.load(open(sys.argv[1]))["log"]
+switches = [l for l in log if l.startswith("language: ")]
+assert switches == ["language: zh", "language: en"], "the keys did not switch to Chinese and back: %r" % switches
+assert json.load(open(sys.argv[2])).get("language") == 0, "English is not the stored language"
+print("options: Chinese and back by the keyboard, English stored")
+PY
 echo "OK"

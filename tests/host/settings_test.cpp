@@ -1,5 +1,6 @@
 // The settings store: missing, corrupt and partly bad files fall back to defaults with a
-// warning naming the line; saving is atomic and creates its folder.
+// warning naming the line (a corrupt file kept aside); saving is atomic, creates its folder
+// and never spoils the old file.
 #include "host/settings.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,30 @@ TEST_F(SettingsTest, CorruptFileGivesDefaultsAndNamesTheLine) {
   EXPECT_FALSE(s.load());
   EXPECT_FALSE(s.hasKey("musicVolume"));
   EXPECT_TRUE(logged("settings.json:4: the file is corrupt"));
+  // The file is kept aside, so saving the defaults does not lose what the player had.
+  EXPECT_TRUE(logged("kept as " + s.path() + ".corrupt"));
+  EXPECT_TRUE(fs::exists(s.path() + ".corrupt"));
+  EXPECT_FALSE(fs::exists(s.path()));
+  s.setFloat("musicVolume", 0.5f);
+  ASSERT_TRUE(s.save());
+  std::ifstream kept(s.path() + ".corrupt");
+  std::string first;
+  std::getline(kept, first);
+  std::getline(kept, first);
+  EXPECT_EQ(first, "  \"musicVolume\": 0.25,");
+}
+
+TEST_F(SettingsTest, AFailedSaveLeavesTheOldFileWhole) {
+  host::Settings s(write("{\n  \"musicVolume\": 0.25\n}\n"));
+  ASSERT_TRUE(s.load());
+  // The temporary file cannot be made: a folder stands in its place.
+  fs::create_directories(s.path() + ".tmp" + std::to_string(::getpid()));
+  s.setFloat("musicVolume", 0.9f);
+  EXPECT_FALSE(s.save());
+  EXPECT_TRUE(logged("cannot write"));
+  host::Settings again(s.path());
+  ASSERT_TRUE(again.load());
+  EXPECT_FLOAT_EQ(again.getFloat("musicVolume"), 0.25f);
 }
 
 TEST_F(SettingsTest, BadValueNamesItsLineAndKeepsTheRest) {

@@ -14,6 +14,8 @@
 #include "hud/camera_shake.h"
 #include "hud/floating_points.h"
 #include "hud/screen_flash.h"
+#include "menus/player_preferences.h"
+#include "menus/temp_settings.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -82,6 +84,18 @@ TEST_F(Flash, AnEarlierFlashEndsALaterOneAndDeathTintsForGood) {
   EXPECT_EQ(image->colorValue(), red) << "the image keeps the tint after the player is gone";
 }
 
+// With the flash turned off a hit leaves the screen alone; the lasting death tint stays.
+TEST_F(Flash, TheStoredChoiceSkipsTheHurtFlash) {
+  TempSettings settings;
+  PlayerPreferences::setFlash(false);
+  flash->FlashScreen();
+  EXPECT_EQ(image->colorValue(), start);
+  runSeconds(0.6);
+  EXPECT_EQ(image->colorValue(), start);
+  flash->SetDeadScreen();
+  EXPECT_EQ(image->colorValue(), red);
+}
+
 // --- CameraShake -------------------------------------------------------------------------
 
 class Shake : public Effects {
@@ -132,6 +146,32 @@ TEST_F(Shake, EachShakeMovesTheCameraOffTheRigAndReturnsItToRest) {
   EXPECT_EQ(CameraShake::curve(3, 0.1).x, 0);
   EXPECT_NE(CameraShake::curve(3, 0.1).y, 0);
   EXPECT_GT(reach["Shake1"], reach["Shake0"]) << "the explosion shakes harder than the shield";
+}
+
+// The comfort choice: a reduced shake follows the same curve at a fraction of its reach,
+// and with shaking off the camera stays at rest and no shake state plays.
+TEST_F(Shake, TheStoredChoiceScalesOrSkipsEveryShake) {
+  TempSettings settings;
+  const host::Vec3 rest = camera->localPosition();
+  auto reach = [&](ShakeMode mode) {
+    PlayerPreferences::setShake(mode);
+    shake()->Shake1();
+    float far = 0;
+    bool played = false;
+    for (int i = 0; i < 60; ++i) {
+      runFrames(1);
+      played = played || camera->getComponent<host::Animator>()->stateName() == "Shake1";
+      const host::Vec3 d = camera->localPosition() - rest;
+      far = std::max(far, std::hypot(d.x, d.y));
+    }
+    EXPECT_EQ(played, mode != ShakeMode::Off);
+    EXPECT_EQ(camera->localPosition(), rest);
+    return far;
+  };
+  const float full = reach(ShakeMode::Full);
+  EXPECT_GT(full, 0.05f);
+  EXPECT_NEAR(reach(ShakeMode::Reduced), full * PlayerPreferences::kReducedShake, 1e-4f);
+  EXPECT_EQ(reach(ShakeMode::Off), 0);
 }
 
 TEST_F(Shake, RandomShakeFiresEachOfTheFourAboutAQuarterOfTheTime) {

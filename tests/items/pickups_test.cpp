@@ -8,6 +8,7 @@
 
 #include "combat/shield_block.h"
 #include "combat/weapon_attack.h"
+#include "host/strings.h"
 #include "hud/coin_ui.h"
 #include "items/bow_obj.h"
 #include "items/fire_ball_obj.h"
@@ -154,6 +155,7 @@ TEST_F(Pickups, ItemCountIsDrawnBelowTheUpperBoundAndShownInTheTipsBox) {
 
   host::SceneObject* sickle = spawn("templates/pickups/sickle.json", kGoodX);
   int num = sickle->getComponent<ItemObj>()->count();
+  host::Strings::setLanguage(host::Language::Chinese);
   walkTo(kGoodX);
   EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, "**回旋镰刀**\n伤害 3\n数量 " + std::to_string(num));
   pressUseKey();
@@ -165,24 +167,30 @@ TEST_F(Pickups, ItemCountIsDrawnBelowTheUpperBoundAndShownInTheTipsBox) {
 TEST_F(Pickups, TipsBoxShowsTheTextOnEnterAndHidesOnLeave) {
   struct Case {
     const char* path;
-    std::string text;  // "#" stands for the bow's drawn arrow count
+    std::string chinese, english;  // "#" stands for the bow's drawn arrow count
   };
   const Case cases[] = {
-      {"templates/shop/sword.json", "**长剑**\n伤害 3\n售价 15"},
-      {"templates/pickups/shield_iron.json", "**铁盾**\n防御 2"},
-      {"templates/shop/bow.json", "**猎弓**\n箭矢 #\n伤害 2\n售价 30"},
-      {"templates/pickups/boomerang.json", "Boomerang\ndamage:2"},
+      {"templates/shop/sword.json", "**长剑**\n伤害 3\n售价 15", "**Sword**\nDamage 3\nPrice 15"},
+      {"templates/pickups/shield_iron.json", "**铁盾**\n防御 2", "**Iron Shield**\nDefense 2"},
+      {"templates/shop/bow.json", "**猎弓**\n箭矢 #\n伤害 2\n售价 30", "**Hunting Bow**\nArrows #\nDamage 2\nPrice 30"},
+      {"templates/pickups/boomerang.json", "回旋镖\n伤害:2", "Boomerang\ndamage:2"},
   };
   makePlayer();
   float x = kGoodX;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    host::Strings::setLanguage(host::Language::Chinese);
     host::SceneObject* pickup = spawn(c.path, x);
-    std::string text = c.text;
-    if (BowObj* bow = pickup->getComponent<BowObj>())
+    std::string chinese = c.chinese, text = c.english;
+    if (BowObj* bow = pickup->getComponent<BowObj>()) {
+      chinese.replace(chinese.find('#'), 1, std::to_string(bow->drawnArrows()));
       text.replace(text.find('#'), 1, std::to_string(bow->drawnArrows()));
+    }
     walkTo(x);
     EXPECT_TRUE(ui->isShowTipsBox);
+    EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, chinese);
+    host::Strings::setLanguage(host::Language::English);
+    runFrames(1);
     EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, text);
     EXPECT_NEAR(ui->weaponPos.x, pickup->position().x, 1e-3);
     EXPECT_NEAR(ui->weaponPos.y, pickup->position().y, 1e-3);

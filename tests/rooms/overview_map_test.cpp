@@ -9,6 +9,7 @@
 #include "host/log.h"
 #include "host/scene_object.h"
 #include "host/ui/ui_image.h"
+#include "host/ui/ui_rect.h"
 #include "level/room.h"
 #include "rooms/overview_map.h"
 #include "rooms/room_exit.h"
@@ -59,7 +60,19 @@ class OverviewMapTest : public RealLevel {
         if (!shown) continue;
         EXPECT_EQ(img->sprite, visited ? kindSprite(r) : "map/next");
         EXPECT_EQ(img->colorValue(), (host::Color{1, 1, 1, r.isPlayerInCurrentRoom ? kBright : kDim}));
+        if (r.isPlayerInCurrentRoom) expectMarkerOn(*img);
       }
+  }
+  // The marker frames the cell: centred on it, a little larger.
+  void expectMarkerOn(const host::UiImage& img) {
+    host::SceneObject* marker = map->currentMarker.get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->activeSelf());
+    const host::UiRect* m = marker->getComponent<host::UiRect>();
+    const host::UiRect* c = img.object().getComponent<host::UiRect>();
+    EXPECT_GT(m->sizeDelta.x, c->sizeDelta.x);
+    EXPECT_FLOAT_EQ(m->anchoredPosition.x + m->sizeDelta.x / 2, c->anchoredPosition.x + c->sizeDelta.x / 2);
+    EXPECT_FLOAT_EQ(m->anchoredPosition.y - m->sizeDelta.y / 2, c->anchoredPosition.y - c->sizeDelta.y / 2);
   }
 
   OverviewMap* map = nullptr;

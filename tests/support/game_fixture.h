@@ -13,6 +13,7 @@
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
 #include "host/random.h"
+#include "host/strings.h"
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
 #include "items/item_images.h"
@@ -29,7 +30,12 @@
 #include "run/global_control.h"
 #include "run/run_stats.h"
 
+// The game's own string tables (content/text/), read once and put back for every test.
+void useRealStringTables();
+
 inline void resetClassWideState() {
+  useRealStringTables();
+  host::Strings::setLanguage(host::Language::English);
   GameController::resetForNewProgram();
   GlobalControl::Instance.reset();
   LevelGenerator::rndRooms.clear();

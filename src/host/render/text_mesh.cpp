@@ -4,16 +4,24 @@
 #include <sstream>
 
 #include "host/content.h"
+#include "host/strings.h"
 
 namespace host {
 
 void TextMesh::visitFields(FieldVisitor& v) {
   v.field("text", text);
+  v.field("key", key);
   v.field("fontSize", fontSize);
   v.field("color", color);
   v.field("anchor", anchor);
   v.field("sortOrder", sortOrder);
   v.field("visible", visible);
+}
+
+void TextMesh::refreshText() {
+  if (key.empty() || shownVersion_ == Strings::version()) return;
+  shownVersion_ = Strings::version();
+  text = Strings::get(key);
 }
 
 TextAnchor TextMesh::anchorValue() const {

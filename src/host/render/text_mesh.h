@@ -20,6 +20,8 @@ class TextMesh : public Component {
   static constexpr float kMaxFontSize = 13.5f;  // world units: the view's height
 
   std::string text;                      // tuning: UTF-8, Chinese included; "\n" starts a new line
+  // tuning: a key of the string tables; when set, text is the current language's entry
+  std::string key;
   float fontSize = 0.5f;                 // tuning: world units of line height
   std::vector<float> color{1, 1, 1, 1};  // tuning: r, g, b, a, each 0..1
   std::string anchor = "center";         // tuning: "center", "left" or "right": the end on the object's position
@@ -34,9 +36,14 @@ class TextMesh : public Component {
   virtual bool screenSpace() const { return false; }
 
   void visitFields(FieldVisitor& v) override;
+  // A keyed text takes its language's entry again when the language or the tables changed.
+  void refreshText();
+  void onActivate() override { refreshText(); }
+  void onAfterFrame() override { refreshText(); }
   void validate(FieldErrors& e) const override;
 
  protected:
+  int shownVersion_ = 0;
   void validateText(FieldErrors& e, float maxFontSize, const char* unit) const;
 };
 

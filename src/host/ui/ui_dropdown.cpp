@@ -5,6 +5,7 @@
 #include "host/content.h"
 #include "host/log.h"
 #include "host/scene_object.h"
+#include "host/strings.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_calls.h"
 #include "host/ui/ui_focus.h"
@@ -18,6 +19,7 @@ namespace host {
 
 void UiDropdown::visitFields(FieldVisitor& v) {
   v.field("options", options);
+  v.field("optionKeys", optionKeys);
   v.field("value", value);
   v.field("captionText", captionText);
   v.field("list", list);
@@ -32,6 +34,8 @@ void UiDropdown::validate(FieldErrors& e) const {
   if (!(itemHeight >= 1 && itemHeight <= 1000)) e.fail("itemHeight", "must be from 1 to 1000");
   if (!(itemFontSize >= 1 && itemFontSize <= UiText::kMaxFontSize)) e.fail("itemFontSize", "must be from 1 to 1000");
   checkUiCalls(e, "calls", calls);
+  if (!optionKeys.empty() && optionKeys.size() != options.size())
+    e.fail("optionKeys", "needs one key for each of options");
 }
 
 void UiDropdown::wire() {
@@ -48,6 +52,7 @@ void UiDropdown::onStart() {
   wire();
   if (!wired_) Log::write("ui: drop-down \"" + object().name() + "\" has no UiButton on its object: it cannot open");
   if (SceneObject* l = list.get()) l->setActive(false);
+  refreshOptions();
   buildItems();
   showCaption();
 }
@@ -85,6 +90,7 @@ void UiDropdown::buildItems() {
     lr->sizeDelta = {-24, 0};
     auto* t = label->addComponent<UiText>();
     t->text = options[i];
+    if (i < optionKeys.size()) t->key = optionKeys[i];
     t->fontSize = itemFontSize;
     t->alignment = "left";
     items_.push_back(item->handle());
@@ -125,6 +131,18 @@ void UiDropdown::onFrame() {
   const SceneObject* s = UiFocus::current().selected();
   SceneObject* l = list.get();
   if (!s || s->parentObject() != l) l->setActive(false);
+}
+
+void UiDropdown::refreshOptions() {
+  if (optionKeys.empty() || shownVersion_ == Strings::version()) return;
+  shownVersion_ = Strings::version();
+  for (size_t i = 0; i < optionKeys.size() && i < options.size(); ++i) options[i] = Strings::get(optionKeys[i]);
+}
+
+void UiDropdown::onAfterFrame() {
+  if (optionKeys.empty() || shownVersion_ == Strings::version()) return;
+  refreshOptions();
+  showCaption();
 }
 
 void UiDropdown::onDeactivate() {

@@ -21,6 +21,9 @@ class UiDropdown : public Component {
   GK_COMPONENT(UiDropdown)
 
   std::vector<std::string> options;  // tuning: the texts of the rows, UTF-8
+  // tuning: keys of the string tables, one a row; when set, the rows and the caption show
+  // the current language's entries in place of options
+  std::vector<std::string> optionKeys;
   int value = 0;                     // tuning: index into options
   ObjectRef captionText;             // tuning: a UiText showing the chosen option; may be empty
   ObjectRef list;                    // tuning: the list's object, inactive while closed
@@ -37,6 +40,7 @@ class UiDropdown : public Component {
   void onStart() override;
   void onFrame() override;
   void onDeactivate() override;
+  void onAfterFrame() override;
 
   bool expanded() const;
   // Opens the list with the focus on the chosen row; closes it, the focus back on the
@@ -54,6 +58,8 @@ class UiDropdown : public Component {
   void pick(int index);
   void showCaption();
   bool wired_ = false;
+  int shownVersion_ = 0;
+  void refreshOptions();
   std::vector<ObjectHandle> items_;
 };
 

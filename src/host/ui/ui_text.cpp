@@ -2,11 +2,13 @@
 
 #include "host/content.h"
 #include "host/render/text_mesh.h"
+#include "host/strings.h"
 
 namespace host {
 
 void UiText::visitFields(FieldVisitor& v) {
   v.field("text", text);
+  v.field("key", key);
   v.field("fontSize", fontSize);
   v.field("color", color);
   v.field("alignment", alignment);
@@ -18,6 +20,12 @@ void UiText::validate(FieldErrors& e) const {
   checkColorField(e, "color", color);
   if (alignment != "left" && alignment != "center" && alignment != "right")
     e.fail("alignment", "expected \"left\", \"center\" or \"right\"");
+}
+
+void UiText::refreshText() {
+  if (key.empty() || shownVersion_ == Strings::version()) return;
+  shownVersion_ = Strings::version();
+  text = Strings::get(key);
 }
 
 TextAnchor UiText::anchorValue() const {
