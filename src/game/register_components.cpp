@@ -43,6 +43,7 @@
 #include "hud/run_summary.h"
 #include "hud/boss_health_bar.h"
 #include "enemies/slime_princess.h"
+#include "menus/effects_volume_slider.h"
 #include "sound/land_sound.h"
 #include "run/run_won.h"
 #include "items/bomb_obj.h"
@@ -118,6 +119,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<GameController>();
   r.add<GlobalControl>();
   r.add<LandSound>();
+  r.add<EffectsVolumeSlider>();
   r.add<LevelGenerator>();
   r.add<CameraFollow>();
   r.add<CamPos>();

@@ -1,7 +1,9 @@
 #include "menus/player_preferences.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "host/audio.h"
 #include "host/log.h"
 #include "host/settings.h"
 
@@ -15,7 +17,20 @@ void store(const char* key, float value) {
 
 }  // namespace
 
-void PlayerPreferences::applyStored() { host::Strings::setLanguage(language()); }
+void PlayerPreferences::applyStored() {
+  host::Strings::setLanguage(language());
+  host::Audio::setEffectsVolume(effectsVolume());
+}
+
+float PlayerPreferences::effectsVolume() {
+  const float v = host::Settings::shared().getFloat(kEffectsVolumeKey, 1);
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+
+void PlayerPreferences::setEffectsVolume(float volume) {
+  host::Audio::setEffectsVolume(volume);
+  store(kEffectsVolumeKey, host::Audio::effectsVolume());
+}
 
 host::Language PlayerPreferences::language() {
   return host::Strings::fromNumber(host::Settings::shared().getFloat(kLanguageKey, 0));

@@ -1,7 +1,8 @@
 // The player's choices kept between runs, beside "musicVolume" in the settings store: the
 // language ("language": 0 English, 1 Chinese), the camera shake ("screenShake": 0 full,
 // 1 reduced, 2 off) and the hurt flash ("screenFlash": 1 on, 0 off). A missing or
-// unreadable value is the default: English, full shake, flash on. Each change is applied at
+// unreadable value is the default: English, full shake, flash on. The sound effects' own
+// volume ("effectsVolume", 0..1, default 1) is kept there too. Each change is applied at
 // once and written to the store.
 #pragma once
 
@@ -14,6 +15,7 @@ class PlayerPreferences {
   static constexpr const char* kLanguageKey = "language";
   static constexpr const char* kShakeKey = "screenShake";
   static constexpr const char* kFlashKey = "screenFlash";
+  static constexpr const char* kEffectsVolumeKey = "effectsVolume";
   // How far a reduced shake moves the camera, as a share of the full one.
   static constexpr float kReducedShake = 0.35f;
 
@@ -30,4 +32,7 @@ class PlayerPreferences {
 
   static bool flash();
   static void setFlash(bool on);
+
+  static float effectsVolume();
+  static void setEffectsVolume(float volume);
 };

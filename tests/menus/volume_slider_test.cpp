@@ -7,6 +7,7 @@
 #include "host/audio.h"
 #include "host/settings.h"
 #include "host/ui/ui_slider.h"
+#include "menus/player_preferences.h"
 #include "support/game_fixture.h"
 #include "temp_settings.h"
 
@@ -19,25 +20,33 @@ class VolumeSliderTest : public GameFixture {
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Volume", "components": [{"type": "UiRect", "sizeDelta": [300, 20]}, {"type": "UiImage"},
           {"type": "UiButton"}, {"type": "UiSlider", "value": 1, "calls": ["Canvas/Volume:ChangeVolume"]},
-          {"type": "VolumeSlider", "volumeSlider": "Canvas/Volume"}]}]}]})");
+          {"type": "VolumeSlider", "volumeSlider": "Canvas/Volume"}]},
+        {"name": "Effects", "components": [{"type": "UiRect", "sizeDelta": [300, 20]}, {"type": "UiImage"},
+          {"type": "UiButton"}, {"type": "UiSlider", "value": 1, "calls": ["Canvas/Effects:ChangeVolume"]},
+          {"type": "EffectsVolumeSlider", "effectsSlider": "Canvas/Effects"}]}]}]})");
     finish();
     host::Audio::setMasterVolume(1);
   }
-  ~VolumeSliderTest() override { host::Audio::setMasterVolume(1); }
+  ~VolumeSliderTest() override {
+    host::Audio::setMasterVolume(1);
+    host::Audio::setEffectsVolume(1);
+  }
   void start() {
     makeWorld().loadSceneNow(0);
     runFrames(1);
     slider = world->findByName("Canvas")->findPath("Volume")->getComponent<host::UiSlider>();
+    effects = world->findByName("Canvas")->findPath("Effects")->getComponent<host::UiSlider>();
   }
   // What a later run of the program reads.
-  float stored() {
+  float stored(const char* key = VolumeSlider::kKey) {
     host::Settings s(settings.path());
     EXPECT_TRUE(s.load());
-    return s.getFloat(VolumeSlider::kKey, -1);
+    return s.getFloat(key, -1);
   }
 
   TempSettings settings;
   host::UiSlider* slider = nullptr;
+  host::UiSlider* effects = nullptr;
 };
 
 TEST_F(VolumeSliderTest, TheFirstStartStoresAndShowsHalfVolume) {
@@ -57,6 +66,23 @@ TEST_F(VolumeSliderTest, AChangeSetsTheMasterVolumeAndStoresIt) {
   EXPECT_EQ(host::Audio::masterVolume(), 0.8f);
   EXPECT_EQ(stored(), 0.8f);
   EXPECT_EQ(host::Settings::shared().getFloat(VolumeSlider::kKey), 0.8f);
+}
+
+// The effects have their own slider beside it: full at first, stored when changed, shown
+// again at the next start; the master volume scales them as well as the music.
+TEST_F(VolumeSliderTest, TheEffectsSliderKeepsItsOwnVolume) {
+  start();
+  EXPECT_EQ(effects->value, 1.0f);
+  effects->setValue(0.3f);
+  EXPECT_EQ(host::Audio::effectsVolume(), 0.3f);
+  EXPECT_EQ(host::Audio::masterVolume(), 0.5f) << "the music's slider stays where it was";
+  EXPECT_FLOAT_EQ(stored(PlayerPreferences::kEffectsVolumeKey), 0.3f);
+
+  host::Audio::setEffectsVolume(1);
+  PlayerPreferences::applyStored();  // the next program start
+  EXPECT_FLOAT_EQ(host::Audio::effectsVolume(), 0.3f);
+  start();
+  EXPECT_FLOAT_EQ(effects->value, 0.3f);
 }
 
 }  // namespace
