@@ -80,6 +80,7 @@ struct Target {
   std::string file;
   int line = 0;
   Box box;
+  bool exit = false;  // touching it takes the player out of the room
 };
 
 struct Arrival {
@@ -214,7 +215,10 @@ bool buildModel(const host::TemplateDef& t, RoomModel& m) {
       for (const char* e : kExits)
         if (name == e) {
           addArrival(m, d, name, at);
-          if (trig) addTarget(m, d, "exit", colliderBox(*trig, at));
+          if (trig) {
+            addTarget(m, d, "exit", colliderBox(*trig, at));
+            m.targets.back().exit = true;
+          }
         }
       if (name == "PlayerBornPos") addArrival(m, d, name, at);
     }
@@ -392,6 +396,23 @@ class Solver {
     }
   }
 
+  // Whoever touches an exit's trigger is taken to the next room: he goes no further here.
+  void leaveByExits(Span& xs, float y) const {
+    for (const Target& t : m_.targets) {
+      if (!t.exit || xs.empty() || y + k_.height <= t.box.y0 || y >= t.box.y1) continue;
+      Span gone{{t.box.x0 - hw_, t.box.x1 + hw_}}, kept;
+      for (auto [a, b] : xs) {
+        if (b <= gone[0].first || a >= gone[0].second) {
+          kept.push_back({a, b});
+          continue;
+        }
+        if (a < gone[0].first) kept.push_back({a, gone[0].first});
+        if (b > gone[0].second) kept.push_back({gone[0].second, b});
+      }
+      xs = std::move(kept);
+    }
+  }
+
   // Follows the body through the air from y (its bottom) with the centre anywhere in xs,
   // steering freely at run speed; the air jump comes at step airJump (-1: none). Landings
   // and ladder grabs become states, targets met are marked.
@@ -440,6 +461,7 @@ class Solver {
         if (m_.at(c, feet) == kLadder && ladderValid(c, feet) && meets(xs, c + 0.2f, c + 0.8f))
           out.next.push_back(ladderId(c, feet));
       touchTargets(out, xs, y);
+      leaveByExits(xs, y);
       if (y < bottom) break;
     }
   }
