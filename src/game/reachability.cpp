@@ -282,6 +282,19 @@ class Solver {
   Solver(const RoomModel& m, const MoveRules& rules) : m_(m), k_(rules) {
     states_.resize(size_t(2) * size_t(m.w) * size_t(m.h + 1));
     hw_ = k_.halfWidth;
+    // One bit a column (shifted by kOff) of what blocks the body and what holds it up.
+    masks_ = m.w + kOff <= 64;
+    if (masks_)
+      for (int r = 0; r < m.h; ++r) {
+        uint64_t b = 0, s = 0, p = 0;
+        for (int c = 0; c < m.w; ++c) {
+          uint64_t bit = uint64_t(1) << (c + kOff);
+          if (m.blocks(c, r)) b |= bit;
+          if (m.supports(c, r, true)) s |= bit;
+          if (m.supports(c, r, false)) p |= bit;
+        }
+        blockRow_.push_back(b), solidRow_.push_back(s), footRow_.push_back(p);
+      }
   }
 
   // Targets reachable from an arrival point.
@@ -330,6 +343,12 @@ class Solver {
   Span clip(const Span& s, float y) const {
     if (s.empty()) return s;
     int r0 = int(std::floor(-(y + k_.height))), r1 = int(std::ceil(-y)) - 1;
+    if (masks_) {
+      uint64_t band = 0;
+      for (int r = std::max(r0, 0); r <= r1 && r < m_.h; ++r) band |= blockRow_[size_t(r)];
+      if (!band) return s;
+      return without(s, [&](int c) { return bitAt(band, c); });
+    }
     return without(s, [&](int c) {
       for (int r = r0; r <= r1; ++r)
         if (m_.blocks(c, r)) return true;
@@ -377,6 +396,12 @@ class Solver {
       if (x < b) out.push_back({x, b});
     }
     return out;
+  }
+  static bool bitAt(uint64_t mask, int c) { return c + kOff >= 0 && c + kOff < 64 && ((mask >> (c + kOff)) & 1); }
+  bool supportsFast(int c, int r, bool ignorePlanks) const {
+    if (!masks_) return m_.supports(c, r, ignorePlanks);
+    if (r < 0 || r >= m_.h) return false;
+    return bitAt(ignorePlanks ? solidRow_[size_t(r)] : footRow_[size_t(r)], c);
   }
   static bool meets(const Span& s, float a, float b) {
     for (auto [x0, x1] : s)
@@ -439,10 +464,12 @@ class Solver {
       if (vy < 0) {
         // Every row top passed on the way down catches whoever is above footing.
         for (int k = int(std::ceil(-y)); float(-k) > y1 && !xs.empty(); ++k) {
+          if (k < 0 || k >= m_.h) continue;
+          if (masks_ && !(ignorePlanks ? solidRow_[size_t(k)] : footRow_[size_t(k)])) continue;
           for (int c = int(std::floor(xs.front().first)); c <= int(std::floor(xs.back().second)); ++c)
-            if (m_.supports(c, k, ignorePlanks) && meets(xs, float(c), float(c + 1)) && standValid(c, k - 1))
+            if (supportsFast(c, k, ignorePlanks) && meets(xs, float(c), float(c + 1)) && standValid(c, k - 1))
               out.next.push_back(standId(c, k - 1));
-          xs = without(xs, [&](int c) { return m_.supports(c, k, ignorePlanks); });
+          xs = without(xs, [&](int c) { return supportsFast(c, k, ignorePlanks); });
         }
       }
       Span moved = clip(xs, y1);
@@ -521,9 +548,12 @@ class Solver {
     return r;
   }
 
+  static constexpr int kOff = 8;  // columns -8 .. 55 fit the masks
   const RoomModel& m_;
   MoveRules k_;
   float hw_;
+  bool masks_ = false;
+  std::vector<uint64_t> blockRow_, solidRow_, footRow_;
   std::vector<Reach> states_;
 };
 
