@@ -594,6 +594,10 @@ MoveRules moveRulesOf(const host::Content& content, host::ContentErrors& errors)
 void checkRoomReach(const host::TemplateDef& room, const MoveRules& rules, host::ContentErrors& errors) {
   RoomModel m;
   if (!buildModel(room, m)) return;
+  if (m.targets.size() > 64)
+    errors.add(room.path, room.root.line, "",
+               "the crossing check follows 64 exits, doors, chests and goods a room; this room has " +
+                   std::to_string(m.targets.size()) + ", the rest are not checked");
   Solver solver(m, rules);
   for (const Arrival& a : m.arrivals) {
     bool inside = false;
