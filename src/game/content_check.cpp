@@ -7,6 +7,7 @@
 
 #include "combat/boomerang_slime_p.h"
 #include "combat/weapon_attack.h"
+#include "game/reachability.h"
 #include "game/string_table_check.h"
 #include "host/collider.h"
 #include "host/music_clip.h"
@@ -226,6 +227,7 @@ void checkGameContent(const host::Content& content, host::ContentErrors& errors)
         for (size_t i = 0; i < g->BossRooms.size() && i < 15; ++i) room(g->BossRooms[i].def, int(i) + 1);
         for (size_t i = 0; i < g->ShopRooms.size() && i < 15; ++i) room(g->ShopRooms[i].def, int(i) + 1);
       });
+  checkReachability(content, errors);
 
   const auto& scenes = content.scenes();
   if (scenes.empty()) {
