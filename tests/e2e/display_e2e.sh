@@ -33,7 +33,8 @@ cat >> "$out/back.txt" <<'SCRIPT'
 80  press   <Keyboard>/escape
 82  release <Keyboard>/escape
 SCRIPT
-# In Options: Down three times to "Screen mode", open it, Down to "Windowed", Enter.
+# In Options: Down four times to "Screen mode" (past Volume, Effects and Resolution), open
+# it, Down to "Windowed", Enter.
 cp "$out/options.txt" "$out/windowed.txt"
 cat >> "$out/windowed.txt" <<'SCRIPT'
 60  press   <Keyboard>/downArrow
@@ -42,12 +43,14 @@ cat >> "$out/windowed.txt" <<'SCRIPT'
 72  release <Keyboard>/downArrow
 80  press   <Keyboard>/downArrow
 82  release <Keyboard>/downArrow
-90  press   <Keyboard>/enter
-92  release <Keyboard>/enter
-100 press   <Keyboard>/downArrow
-102 release <Keyboard>/downArrow
-110 press   <Keyboard>/enter
-112 release <Keyboard>/enter
+86  press   <Keyboard>/downArrow
+88  release <Keyboard>/downArrow
+94  press   <Keyboard>/enter
+96  release <Keyboard>/enter
+104 press   <Keyboard>/downArrow
+106 release <Keyboard>/downArrow
+114 press   <Keyboard>/enter
+116 release <Keyboard>/enter
 SCRIPT
 
 run() {  # run NAME SCREEN [--wm] ARGS...: one windowed run, its screenshot and state dump
