@@ -76,8 +76,8 @@ TEST_F(TipsBox, APoppedCounterGrowsItsTextAndSettles) {
   auto keyTextHeight = [&] {
     host::DrawList list;
     drawer.build(*world, list);
-    for (const host::TextItem& t : list.text)
-      if (t.screenSpace && t.text == "7") return t.lineHeight;
+    for (const host::UiTextItem& u : list.uiText)
+      if (u.text.text == "7") return u.text.lineHeight;
     return 0.0f;
   };
   const float rest = keyTextHeight();
