@@ -2,6 +2,7 @@
 // in a box that follows the pickup on screen. Pickups reach the one UIManager of the scene
 // through MyInstance() and call ShowWeaponTipsBox; every frame the box is shown or hidden
 // and, while shown, placed over the pickup's world position plus an offset in canvas units.
+// The box stays hidden while the map, the pause menu or a panel that ends the run is open.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ namespace host {
 class UiRect;
 class World;
 }  // namespace host
+
+class OverviewMap;
 
 class UIManager : public host::Component {
  public:
@@ -40,5 +43,10 @@ class UIManager : public host::Component {
   void onFrame() override;
 
  private:
+  // Is a panel open that the box must not show over (the map, the pause menu, the dead or
+  // the victory panel)?
+  bool coveredByAPanel();
+
   host::Handle<host::UiRect> rectTransform;  // own rectangle, kept from start
+  host::Handle<OverviewMap> map_;
 };
