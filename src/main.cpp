@@ -18,6 +18,7 @@
 #include "host/log.h"
 #include "host/random.h"
 #include "host/world.h"
+#include "menus/volume_slider.h"
 #ifdef GRIDKEEP_HAVE_SDL
 #include "host/sdl/sdl_app.h"
 #endif
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
 #endif
 
   host::Log::setEcho(true);
+  VolumeSlider::applyStoredVolume();
   host::World world(&content);
   world.loadSceneNow(opt.scene);
   if (opt.arena) startInBossArena(world);
