@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
 #endif
 
   host::Log::setEcho(true);
-  VolumeSlider::applyStoredVolume();
+  // The player's stored volume from the first note (a headless run plays no sound).
+  if (!opt.headless) VolumeSlider::applyStoredVolume();
   host::World world(&content);
   world.loadSceneNow(opt.scene);
   if (opt.arena) startInBossArena(world);

@@ -299,6 +299,31 @@ TEST_F(UiTest, NavigationPicksTheNearestButtonThatWayAndSubmitClicksIt) {
   EXPECT_EQ(selected()->name(), "Quit");
 }
 
+// The button under the mouse has a look of its own: it never looks like the selected one,
+// so two buttons never both look selected.
+TEST_F(UiTest, HoverAndFocusLookDifferent) {
+  int clicks = 0;
+  host::UiButton* a = button("A", {0, 100}, &clicks);
+  host::UiButton* b = button("B", {0, -100}, &clicks);
+  auto tint = [](host::UiButton* x) { return x->object().getComponent<host::UiImage>()->tint; };
+  const host::Color normal = host::Color::fromList(a->normalColor), focus = host::Color::fromList(a->highlightedColor),
+                    hover = host::Color::fromList(a->hoveredColor);
+  ASSERT_NE(focus, hover);
+  host::UiFocus::current().select(a->objectHandle());
+  const Vec2 overB{640, 360 - 100};
+  frameWith([&](host::Input& in) {
+    in.setValue("<Mouse>/position/x", overB.x);
+    in.setValue("<Mouse>/position/y", overB.y);
+  });
+  EXPECT_EQ(tint(a), focus);
+  EXPECT_EQ(tint(b), hover);
+  // Over the selected button the focus look wins; the other is plain again.
+  frameWith([&](host::Input& in) { in.setValue("<Mouse>/position/y", 360 + 100); });
+  EXPECT_EQ(tint(a), focus);
+  EXPECT_EQ(tint(b), normal);
+  EXPECT_EQ(clicks, 0);
+}
+
 // Buttons that come and go between frames are reached and dropped at once, and a World
 // built where another was does not see the other's buttons.
 TEST_F(UiTest, NavigationKnowsButtonsMadeAndRemovedLater) {
