@@ -21,6 +21,7 @@
 #include "host/random.h"
 #include "host/world.h"
 #include "menus/player_preferences.h"
+#include "menus/volume_slider.h"
 #ifdef GRIDKEEP_HAVE_SDL
 #include "host/sdl/sdl_app.h"
 #endif
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
 #endif
 
   host::Log::setEcho(true);
+  // The player's stored volume from the first note (a headless run plays no sound).
+  if (!opt.headless) VolumeSlider::applyStoredVolume();
   host::World world(&content);
   world.loadSceneNow(opt.scene);
   if (opt.arena) startInBossArena(world);

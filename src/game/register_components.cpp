@@ -70,6 +70,7 @@
 #include "menus/initialise_button.h"
 #include "menus/main_option_menu.h"
 #include "menus/pause_menu.h"
+#include "menus/run_end_panel.h"
 #include "menus/pause_option_menu.h"
 #include "menus/resolution_manager.h"
 #include "menus/resolution_selection.h"
@@ -133,6 +134,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<MenuUI>();
   r.add<CanvasSP>();
   r.add<PauseMenu>();
+  r.add<RunEndPanel>();
   r.add<MainOptionMenu>();
   r.add<PauseOptionMenu>();
   r.add<VolumeSlider>();

@@ -66,8 +66,14 @@ float Input::axis(std::string_view name) const {
   return best;
 }
 
+void Input::setWindowFocused(bool focused) {
+  if (windowFocused_ && !focused) focusLost_ = true;
+  windowFocused_ = focused;
+}
+
 void Input::endFrame() {
   for (auto& [k, s] : controls_) s.pressed = s.released = false;
+  focusLost_ = false;
 }
 
 void Input::releaseAll() {
@@ -156,10 +162,20 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
     if (ec != std::errc() || p != words[0].data() + words[0].size() || ev.frame == 0)
       return fail("frame: expected a frame number of 1 or more, got \"" + std::string(words[0]) + "\"");
     if (words.size() < 3) return fail("expected \"FRAME press|release|value CONTROL [NUMBER]\"");
+    if (words[1] == "window") {
+      ev.kind = InputEvent::Kind::WindowFocus;
+      if (words[2] == "focusLost") ev.value = 0;
+      else if (words[2] == "focusGained") ev.value = 1;
+      else return fail("window: expected focusLost or focusGained, got \"" + std::string(words[2]) + "\"");
+      if (words.size() != 3) return fail("expected 3 words on the line");
+      events_.push_back(std::move(ev));
+      if (end == text.size()) break;
+      continue;
+    }
     if (words[1] == "press") ev.kind = InputEvent::Kind::Press;
     else if (words[1] == "release") ev.kind = InputEvent::Kind::Release;
     else if (words[1] == "value") ev.kind = InputEvent::Kind::Value;
-    else return fail("action: expected press, release or value, got \"" + std::string(words[1]) + "\"");
+    else return fail("action: expected press, release, value or window, got \"" + std::string(words[1]) + "\"");
     if (!isKnownControl(words[2])) return fail("control: unknown control \"" + std::string(words[2]) + "\"");
     ev.control = std::string(words[2]);
     size_t want = ev.kind == InputEvent::Kind::Value ? 4 : 3;
@@ -185,6 +201,7 @@ void InputScript::apply(uint64_t frame, Input& input) {
       case InputEvent::Kind::Press: input.press(e.control); break;
       case InputEvent::Kind::Release: input.release(e.control); break;
       case InputEvent::Kind::Value: input.setValue(e.control, e.value); break;
+      case InputEvent::Kind::WindowFocus: input.setWindowFocused(e.value > 0.5f); break;
     }
   }
 }

@@ -27,6 +27,12 @@ class Input {
   // joystick's too); of several held at once the one pushed farthest counts.
   float axis(std::string_view name) const;
 
+  // The window's keyboard focus, reported by the window back-end (another program took
+  // it, or gave it back); headless runs keep it unless a script or a test changes it.
+  void setWindowFocused(bool focused);
+  bool windowFocused() const { return windowFocused_; }
+  bool windowFocusLostThisFrame() const { return focusLost_; }
+
   // Clears this frame's edges; called by the World at the end of a frame.
   void endFrame();
   void releaseAll();
@@ -38,16 +44,18 @@ class Input {
     bool released = false;
   };
   std::unordered_map<std::string, State> controls_;
+  bool windowFocused_ = true;
+  bool focusLost_ = false;
 };
 
 // True when the path names a device and control the game knows ("<Keyboard>/a").
 bool isKnownControl(std::string_view path);
 
-// A scripted input: lines "FRAME press|release CONTROL" or "FRAME value CONTROL NUMBER",
-// '#' starts a comment. Frames count from 1.
+// A scripted input: lines "FRAME press|release CONTROL", "FRAME value CONTROL NUMBER" or
+// "FRAME window focusLost|focusGained", '#' starts a comment. Frames count from 1.
 struct InputEvent {
   uint64_t frame = 0;
-  enum class Kind { Press, Release, Value } kind = Kind::Press;
+  enum class Kind { Press, Release, Value, WindowFocus } kind = Kind::Press;
   std::string control;
   float value = 0;
 };

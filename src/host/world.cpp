@@ -514,6 +514,9 @@ void World::loadSceneNow(int buildIndex) {
   for (SceneObject* o : allObjects())
     if (!o->parentObject() && !o->surviveLoads_ && !o->dead_) killNow(*o);
   destroyQueue_.clear();
+  // A scene starts running: a pause belongs to the scene that paused, and a scene that
+  // began at time scale 0 would stand still with nothing on screen to resume it.
+  time_.timeScale = 1;
   sceneIndex_ = s->buildIndex;
   sceneName_ = s->name;
   std::vector<Component*> created;

@@ -107,7 +107,8 @@ class World {
   // found while it stays the same.
   uint64_t structureVersion() const { return structureVersion_; }
 
-  // Scenes: a load requested during a frame happens at the end of that frame.
+  // Scenes: a load requested during a frame happens at the end of that frame. Every load
+  // sets the time scale back to 1.
   void loadScene(int buildIndex);
   bool loadScene(std::string_view name);
   void loadSceneNow(int buildIndex);

@@ -8,6 +8,9 @@
 #include "host/ui/ui_rect.h"
 #include "host/ui/ui_text.h"
 #include "host/world.h"
+#include "menus/pause_menu.h"
+#include "menus/run_end_panel.h"
+#include "rooms/overview_map.h"
 
 void UIManager::visitFields(host::FieldVisitor& v) {
   v.field("weaponTipsBox", weaponTipsBox);
@@ -61,9 +64,24 @@ void UIManager::onStart() {
   rectTransform = r ? r->handleAs<host::UiRect>() : host::Handle<host::UiRect>();
 }
 
+bool UIManager::coveredByAPanel() {
+  // The level's map, found once a level.
+  if (!map_ || &map_->object().world() != &object().world()) {
+    map_.reset();
+    for (host::SceneObject* o : object().world().allObjects())
+      if (OverviewMap* m = o->getComponent<OverviewMap>()) {
+        map_ = m->handleAs<OverviewMap>();
+        break;
+      }
+  }
+  const OverviewMap* m = map_.get();
+  return PauseMenu::GameIsPaused || RunEndPanel::anyShown() || (m && m->isMapOpen);
+}
+
 void UIManager::onFrame() {
   host::SceneObject* box = weaponTipsBox.get();
-  if (!isShowTipsBox) {
+  // A box of the world has no business over the map, the pause menu or the end of a run.
+  if (!isShowTipsBox || coveredByAPanel()) {
     if (box) box->setActive(false);
     return;
   }

@@ -2,6 +2,7 @@
 // in a box that follows the pickup on screen. Pickups reach the one UIManager of the scene
 // through MyInstance() and call ShowWeaponTipsBox; every frame the box is shown or hidden
 // and, while shown, placed over the pickup's world position plus an offset in canvas units.
+// The box stays hidden while the map, the pause menu or a panel that ends the run is open.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,8 @@ namespace host {
 class UiRect;
 class World;
 }  // namespace host
+
+class OverviewMap;
 
 class UIManager : public host::Component {
  public:
@@ -44,8 +47,13 @@ class UIManager : public host::Component {
   void onAfterFrame() override;
 
  private:
+  // Is a panel open that the box must not show over (the map, the pause menu, the dead or
+  // the victory panel)?
+  bool coveredByAPanel();
+
   host::Handle<host::UiRect> rectTransform;  // own rectangle, kept from start
   std::function<std::string()> compose_;     // the shown text's source, when it has one
   int composedVersion_ = 0;                  // string-table version the text was composed for
   void setText(const std::string& content);
+  host::Handle<OverviewMap> map_;
 };

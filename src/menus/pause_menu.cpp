@@ -4,6 +4,7 @@
 #include "host/scene_object.h"
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
+#include "menus/run_end_panel.h"
 #include "player/player_input_actions.h"
 #include "run/game_controller.h"
 
@@ -44,6 +45,9 @@ bool PauseMenu::callOperation(std::string_view name) {
 
 void PauseMenu::onCreate() {
   inScene = handleAs<PauseMenu>();
+  // A level starts unpaused, whatever the scene before it left behind.
+  if (GameIsPaused) GameController::isInputEnabled = true;
+  GameIsPaused = false;
   // Only the levels hold a pause menu, and a level is never the main menu, however it was
   // reached: Start and Replay load it without the loading screen that clears the flag.
   GameController::isMainMenu = false;
@@ -61,12 +65,32 @@ void PauseMenu::onDeactivate() {
 
 void PauseMenu::onDestroy() {
   if (inScene.get() == this) inScene.reset();
+  // The level goes (a scene load) while paused: the pause goes with it, and the controls
+  // come back; the World runs the next scene at time scale 1.
+  if (GameIsPaused) {
+    GameIsPaused = false;
+    GameController::isPauseOptionMenu = false;
+    GameController::isInputEnabled = true;
+  }
+}
+
+bool PauseMenu::mayOpen() const {
+  if (GameController::isMainMenu || GameController::isMainOptionMenu || GameController::isPauseOptionMenu) return false;
+  // The panels that end a run keep the focus and Escape; a scene about to be replaced
+  // would take the pause panel with it and leave the next one frozen.
+  if (RunEndPanel::anyShown() || object().world().sceneLoadPending()) return false;
+  return object().activeInHierarchy();
 }
 
 void PauseMenu::PopPauseMenu() {
   if (GameController::isMainMenu || GameController::isMainOptionMenu || GameController::isPauseOptionMenu) return;
   if (GameIsPaused) Resume();
-  else Pause();
+  else if (mayOpen()) Pause();
+}
+
+void PauseMenu::onFrame() {
+  // A level pauses when the window loses the focus (the player switched to another program).
+  if (!GameIsPaused && object().world().input().windowFocusLostThisFrame() && mayOpen()) Pause();
 }
 
 void PauseMenu::Pause() {

@@ -1,7 +1,9 @@
 // The in-level pause screen. The PauseMenu action (Escape, the pad's start button) pauses
 // and resumes unless another menu is open; pausing stops game time and player input and
 // gives the focus to the pause panel's first button. The panels' buttons call Resume,
-// LoadOptionMenu, CloseOptionMenu, LoadMainMenu and QuitGame.
+// LoadOptionMenu, CloseOptionMenu, LoadMainMenu and QuitGame. A level also pauses when the
+// window loses the focus. A scene load closes the pause: the next scene runs with its
+// controls.
 #pragma once
 
 #include <memory>
@@ -46,4 +48,10 @@ class PauseMenu : public host::Component {
   void onActivate() override;
   void onDeactivate() override;
   void onDestroy() override;
+  void onFrame() override;
+
+ private:
+  // Can the pause panel open now? Not over another menu, the dead or the victory panel, nor
+  // while a scene load is on its way.
+  bool mayOpen() const;
 };

@@ -49,3 +49,7 @@ void VolumeSlider::ChangeVolume() {
   host::Audio::setMasterVolume(s->value);
   Save();
 }
+
+void VolumeSlider::applyStoredVolume() {
+  host::Audio::setMasterVolume(host::Settings::shared().getFloat(kKey, kFirstRunVolume));
+}

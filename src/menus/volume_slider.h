@@ -1,5 +1,6 @@
 // The volume slider of an options panel: shows the stored "musicVolume" and, when the
-// player moves it, sets the master volume and stores the value.
+// player moves it, sets the master volume and stores the value. The program applies the
+// stored value to the master volume when it starts.
 #pragma once
 
 #include <string_view>
@@ -23,6 +24,9 @@ class VolumeSlider : public host::Component {
   void Save();
   // Bound to the slider's value change: master volume = slider value, then Save.
   void ChangeVolume();
+  // At program start: master volume = the stored volume (the first-run volume when none is
+  // stored), so the first note already plays as loud as the player chose. Writes nothing.
+  static void applyStoredVolume();
 
   void visitFields(host::FieldVisitor& v) override;
   bool callOperation(std::string_view name) override;

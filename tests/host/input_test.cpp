@@ -26,6 +26,25 @@ TEST(InputScript, AppliesEventsOnTheirFrames) {
   EXPECT_TRUE(in.wasReleasedThisFrame("<Keyboard>/space"));
 }
 
+// The window's focus as the back-end reports it: the loss is an edge of its frame, and a
+// second report of a loss is no new loss.
+TEST(InputScript, WindowFocusLossIsAnEdgeOfItsFrame) {
+  host::InputScript s;
+  std::string err;
+  ASSERT_TRUE(s.parse("2 window focusLost\n3 window focusLost\n4 window focusGained\n", "focus.txt", err)) << err;
+  host::Input in;
+  EXPECT_TRUE(in.windowFocused());
+  s.apply(2, in);
+  EXPECT_FALSE(in.windowFocused());
+  EXPECT_TRUE(in.windowFocusLostThisFrame());
+  in.endFrame();
+  s.apply(3, in);
+  EXPECT_FALSE(in.windowFocusLostThisFrame());
+  s.apply(4, in);
+  EXPECT_TRUE(in.windowFocused());
+  EXPECT_FALSE(in.windowFocusLostThisFrame());
+}
+
 TEST(InputScript, FaultsNameFileAndLine) {
   struct Case {
     const char* text;
@@ -38,6 +57,8 @@ TEST(InputScript, FaultsNameFileAndLine) {
       {"1 press <Toaster>/a", "walk.txt:1: control:"},
       {"1 value <Gamepad>/leftStick/x 7", "walk.txt:1: value:"},
       {"1 press", "walk.txt:1: expected"},
+      {"1 window minimised", "walk.txt:1: window:"},
+      {"1 window focusLost now", "walk.txt:1: expected 3 words"},
   };
   for (const auto& c : cases) {
     host::InputScript s;

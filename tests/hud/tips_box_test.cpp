@@ -1,6 +1,6 @@
 // The HUD's tips box and the counters' pop, on a real level: the box follows a pickup's
 // world position through the letterboxed view, hides again, and is found anew after a
-// scene load; a counter that a pickup pops grows its text and settles back.
+// scene load, and hides under the map, the pause menu and the dead panel; a counter that a pickup pops grows its text and settles back.
 #include <gtest/gtest.h>
 
 #include "host/display.h"
@@ -9,7 +9,12 @@
 #include "host/render/sprite_library.h"
 #include "host/ui/ui_rect.h"
 #include "host/ui/ui_text.h"
+#include <functional>
+
+#include "hud/health_bar.h"
 #include "hud/key_ui.h"
+#include "menus/pause_menu.h"
+#include "rooms/overview_map.h"
 #include "hud/number_pulse.h"
 #include "hud/ui_manager.h"
 #include "rooms/camera_follow.h"
@@ -67,6 +72,41 @@ TEST_F(TipsBox, FollowsThePickupThroughTheViewAndHides) {
   EXPECT_EQ(all<UIManager>().front(), next);
 }
 
+// The box belongs to the world: the map, the pause menu and the dead panel hide it while
+// they are open, and it comes back when they close.
+TEST_F(TipsBox, HidesWhileAPanelIsOpen) {
+  load(2, 1);
+  runFrames(2);
+  UIManager* m = UIManager::MyInstance(*world);
+  ASSERT_NE(m, nullptr);
+  host::SceneObject* box = m->weaponTipsBox.get();
+  OverviewMap* map = all<OverviewMap>().front();
+  PauseMenu* pause = all<PauseMenu>().front();
+  struct Case {
+    const char* panel;
+    std::function<void()> open, close;
+  } cases[] = {
+      {"map", [&] { map->OpenMap(); }, [&] { map->CloseMap(); }},
+      {"pause", [&] { pause->Pause(); }, [&] { pause->Resume(); }},
+      {"pause options", [&] { pause->Pause(); pause->LoadOptionMenu(); },
+       [&] { pause->CloseOptionMenu(); pause->Resume(); }},
+      {"dead panel", [&] { HealthBar::HealthCurrent = 0; }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    m->ShowWeaponTipsBox(true, player->position().xy(), "sword");
+    runFrames(1);
+    ASSERT_TRUE(box->activeInHierarchy());
+    c.open();
+    runFrames(2);
+    EXPECT_FALSE(box->activeInHierarchy());
+    if (!c.close) continue;
+    c.close();
+    runFrames(1);
+    EXPECT_TRUE(box->activeInHierarchy());
+  }
+}
+
 TEST_F(TipsBox, APoppedCounterGrowsItsTextAndSettles) {
   load(2, 1);
   KeyUI::CurrentKeyNumber = 7;
@@ -78,8 +118,8 @@ TEST_F(TipsBox, APoppedCounterGrowsItsTextAndSettles) {
   auto keyTextHeight = [&] {
     host::DrawList list;
     drawer.build(*world, list);
-    for (const host::TextItem& t : list.text)
-      if (t.screenSpace && t.text == "7") return t.lineHeight;
+    for (const host::UiTextItem& u : list.uiText)
+      if (u.text.text == "7") return u.text.lineHeight;
     return 0.0f;
   };
   const float rest = keyTextHeight();

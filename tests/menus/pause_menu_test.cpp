@@ -164,6 +164,35 @@ TEST_F(PauseMenuTest, MainMenuRestoresTimeButLeavesInputToTheMenu) {
   menu = nullptr;
 }
 
+// Switching to another program pauses the level; the pause stays when the focus comes
+// back, and a loss while already paused, in the options or over the dead panel changes
+// nothing.
+TEST_F(PauseMenuTest, LosingTheWindowFocusPauses) {
+  auto loseFocus = [&] {
+    world->input().setWindowFocused(false);
+    runFrames(1);
+    world->input().setWindowFocused(true);
+    runFrames(1);
+  };
+  loseFocus();
+  EXPECT_TRUE(PauseMenu::GameIsPaused);
+  EXPECT_TRUE(shown("PausePanel"));
+  EXPECT_EQ(focused(), at("PausePanel/Resume"));
+  EXPECT_EQ(world->time().timeScale, 0);
+  loseFocus();
+  EXPECT_TRUE(PauseMenu::GameIsPaused) << "a second loss does not resume";
+  click("PausePanel/Options");
+  loseFocus();
+  EXPECT_TRUE(shown("OptionPanel"));
+  EXPECT_FALSE(shown("PausePanel"));
+  click("OptionPanel/Back");
+  click("PausePanel/Resume");
+  EXPECT_FALSE(PauseMenu::GameIsPaused);
+  GameController::isMainMenu = true;
+  loseFocus();
+  EXPECT_FALSE(PauseMenu::GameIsPaused) << "not over another menu";
+}
+
 TEST_F(PauseMenuTest, QuitAsksTheApplicationToEnd) {
   tap("<Keyboard>/escape");
   click("PausePanel/Quit");

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "host/audio.h"
 #include "host/settings.h"
 #include "host/ui/ui_slider.h"
@@ -83,6 +86,25 @@ TEST_F(VolumeSliderTest, TheEffectsSliderKeepsItsOwnVolume) {
   EXPECT_FLOAT_EQ(host::Audio::effectsVolume(), 0.3f);
   start();
   EXPECT_FLOAT_EQ(effects->value, 0.3f);
+}
+
+// The program applies the stored volume when it starts, before any options panel opens;
+// with nothing stored it plays at the volume the first options panel will show.
+TEST_F(VolumeSliderTest, TheStoredVolumeIsTheMasterVolumeFromTheStart) {
+  struct Case {
+    const char* file;
+    float master;
+  } cases[] = {{R"({"musicVolume": 0.2})", 0.2f}, {nullptr, 0.5f}, {R"({"musicVolume": 0})", 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    std::filesystem::remove(settings.path());
+    if (c.file) std::ofstream(settings.path()) << c.file;
+    host::Settings::useSharedFile(settings.path());
+    host::Audio::setMasterVolume(1);
+    VolumeSlider::applyStoredVolume();
+    EXPECT_EQ(host::Audio::masterVolume(), c.master);
+    EXPECT_EQ(std::filesystem::exists(settings.path()), c.file != nullptr) << "nothing is written at start";
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct GuiCircle {
   friend bool operator==(const GuiCircle&, const GuiCircle&) = default;
 };
 
-// An image of the UI, drawn at window resolution over the scaled view and under the texts.
+// An image of the UI, drawn at window resolution over the scaled view and its texts.
 struct UiQuad {
   int sprite = -1;                 // id in the SpriteLibrary; -1 fills the rectangle with the colour
   float x = 0, y = 0, w = 0, h = 0;  // window pixels from the lower-left corner, y up
@@ -53,19 +53,48 @@ struct TextItem {
   friend bool operator==(const TextItem&, const TextItem&) = default;
 };
 
+// A text of the UI. It belongs to the layer of the panel that holds it: it draws after the
+// first `afterImages` images of the UI and before the rest, so a panel drawn later covers it
+// like any image of the panels below.
+struct UiTextItem {
+  TextItem text;
+  size_t afterImages = 0;
+  friend bool operator==(const UiTextItem&, const UiTextItem&) = default;
+};
+
 struct DrawList {
   Rgba8 background{15, 13, 23, 255};
   std::vector<DrawItem> world;
-  std::vector<TextItem> text;  // in drawing order: world texts, then screen texts, each by sort order, then UI texts
+  // The world's texts, drawn over the world and under the whole UI: world texts, then
+  // screen texts, each by sort order.
+  std::vector<TextItem> text;
   std::vector<GuiCircle> gui;
-  std::vector<UiQuad> ui;  // in drawing order: canvases by sort order, each in hierarchy order
+  std::vector<UiQuad> ui;      // in drawing order: canvases by sort order, each in hierarchy order
+  std::vector<UiTextItem> uiText;  // in drawing order, interleaved with `ui` by afterImages
   friend bool operator==(const DrawList&, const DrawList&) = default;
   void clear() {
     world.clear();
     text.clear();
     gui.clear();
     ui.clear();
+    uiText.clear();
   }
 };
+
+// Plays the UI layer in drawing order: images(first, count) for each run of images, text(t)
+// for each text between them.
+template <class Images, class Text>
+void forEachUiRun(const DrawList& list, Images images, Text text) {
+  size_t drawn = 0;
+  for (const UiTextItem& t : list.uiText) {
+    const size_t upTo = t.afterImages < list.ui.size() ? t.afterImages : list.ui.size();
+    if (upTo > drawn) {
+      images(list.ui.data() + drawn, upTo - drawn);
+      drawn = upTo;
+    }
+    text(t.text);
+  }
+  if (drawn < list.ui.size()) images(list.ui.data() + drawn, list.ui.size() - drawn);
+}
 
 }  // namespace host

@@ -1,8 +1,9 @@
 // Turns the World into a DrawList: the background, the rooms' tile maps (their backdrop,
 // then sprites of negative sort order, then the tiles, then the rest of the sprites by
 // sort order and creation), the texts (world texts, then screen texts, each by sort order
-// and creation), the UI of the canvases (laid out for the Display's current screen size;
-// its texts after the other screen texts) and the on-screen controls.
+// and creation; all of them under the UI), the UI of the canvases (laid out for the
+// Display's current screen size, its images and texts in one drawing order) and the
+// on-screen controls.
 #pragma once
 
 #include <vector>

@@ -122,6 +122,10 @@ void SdlInput::padStick(const Pad& pad, Input& in, const char* stick, float x, f
 
 bool SdlInput::handle(const SDL_Event& e, Input& in) {
   switch (e.type) {
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.setWindowFocused(false);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) in.setWindowFocused(true);
+      return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;

@@ -285,8 +285,21 @@ void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextT
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
   SDL_RenderCopy(renderer_, picture, nullptr, &dst);
 
-  if (!list.ui.empty()) textures.drawUi(renderer_, list.ui, frame.outputPerWindow, frame.windowHeight);
-  if (text) text->draw(renderer_, list.text, frame);
+  // The world's texts over the world, then the UI: its images and texts in one order, so
+  // a panel covers the texts of what lies under it.
+  if (text) {
+    text->beginDraw();
+    for (const TextItem& t : list.text) text->drawText(renderer_, t, frame);
+  }
+  forEachUiRun(
+      list,
+      [&](const UiQuad* first, size_t count) {
+        textures.drawUi(renderer_, first, count, frame.outputPerWindow, frame.windowHeight);
+      },
+      [&](const TextItem& t) {
+        if (text) text->drawText(renderer_, t, frame);
+      });
+  if (text) text->endDraw(renderer_);
   if (!list.gui.empty()) drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
 }
 

@@ -64,10 +64,11 @@ void SpriteTextures::drawWorld(SDL_Renderer* renderer, const DrawList& list) con
     }
 }
 
-void SpriteTextures::drawUi(SDL_Renderer* renderer, const std::vector<UiQuad>& quads, float scale,
+void SpriteTextures::drawUi(SDL_Renderer* renderer, const UiQuad* quads, size_t count, float scale,
                             float windowHeight) const {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  for (const UiQuad& q : quads) {
+  for (size_t i = 0; i < count; ++i) {
+    const UiQuad& q = quads[i];
     // Placed from the window's lower-left corner; the renderer counts from the top.
     SDL_FRect dst{q.x * scale, (windowHeight - q.y - q.h) * scale, q.w * scale, q.h * scale};
     if (q.sprite < 0 || !library_) {

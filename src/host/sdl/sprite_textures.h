@@ -25,7 +25,10 @@ class SpriteTextures {
   // Draws the list's background and world items onto the renderer's current target.
   void drawWorld(SDL_Renderer* renderer, const DrawList& list) const;
   // Draws the UI images onto the window's output (scale: output pixels a window pixel).
-  void drawUi(SDL_Renderer* renderer, const std::vector<UiQuad>& quads, float scale, float windowHeight) const;
+  void drawUi(SDL_Renderer* renderer, const std::vector<UiQuad>& quads, float scale, float windowHeight) const {
+    drawUi(renderer, quads.data(), quads.size(), scale, windowHeight);
+  }
+  void drawUi(SDL_Renderer* renderer, const UiQuad* quads, size_t count, float scale, float windowHeight) const;
 
  private:
   const SpriteLibrary* library_ = nullptr;

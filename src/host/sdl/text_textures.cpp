@@ -161,27 +161,36 @@ const TextTextures::Rendered& TextTextures::rendered(SDL_Renderer* renderer, con
 }
 
 void TextTextures::draw(SDL_Renderer* renderer, const std::vector<TextItem>& texts, const ViewFrame& frame) {
-  if (!ready_) return;
-  ++draws_;
-  const SDL_Rect view{frame.left, frame.top, frame.width, frame.height};
-  bool clipped = false;
-  for (const TextItem& t : texts) {
-    if (t.text.empty()) continue;
-    const PlacedText placed = placeText(t, frame);
-    const int pointSize = int(std::lround(float(placed.lineHeight) / heightPerPoint_));
-    if (pointSize < 1 || pointSize > kLargestPointSize) continue;
-    const Rendered& r = rendered(renderer, t, pointSize);
-    if (!r.texture) continue;
-    const TextBox box = textBox(placed, t.anchor, r.w, r.h);
-    if (const bool clip = !t.screenSpace; clip != clipped) {
-      clipped = clip;
-      SDL_RenderSetClipRect(renderer, clipped ? &view : nullptr);
-    }
-    const SDL_Rect dst{box.left, box.top, r.w, r.h};
-    SDL_RenderCopy(renderer, r.texture, nullptr, &dst);
+  beginDraw();
+  for (const TextItem& t : texts) drawText(renderer, t, frame);
+  endDraw(renderer);
+}
+
+void TextTextures::beginDraw() {
+  if (ready_) ++draws_;
+}
+
+void TextTextures::drawText(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame) {
+  if (!ready_ || t.text.empty()) return;
+  const PlacedText placed = placeText(t, frame);
+  const int pointSize = int(std::lround(float(placed.lineHeight) / heightPerPoint_));
+  if (pointSize < 1 || pointSize > kLargestPointSize) return;
+  const Rendered& r = rendered(renderer, t, pointSize);
+  if (!r.texture) return;
+  const TextBox box = textBox(placed, t.anchor, r.w, r.h);
+  if (const bool clip = !t.screenSpace; clip != clipped_) {
+    clipped_ = clip;
+    const SDL_Rect view{frame.left, frame.top, frame.width, frame.height};
+    SDL_RenderSetClipRect(renderer, clipped_ ? &view : nullptr);
   }
-  if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
-  dropStale();
+  const SDL_Rect dst{box.left, box.top, r.w, r.h};
+  SDL_RenderCopy(renderer, r.texture, nullptr, &dst);
+}
+
+void TextTextures::endDraw(SDL_Renderer* renderer) {
+  if (clipped_) SDL_RenderSetClipRect(renderer, nullptr);
+  clipped_ = false;
+  if (ready_) dropStale();
 }
 
 void TextTextures::dropStale() {

@@ -34,6 +34,11 @@ class TextTextures {
   // Draws the texts onto the renderer's current target, the window's output; world texts
   // are clipped to the view.
   void draw(SDL_Renderer* renderer, const std::vector<TextItem>& texts, const ViewFrame& frame);
+  // The same one text at a time, for texts drawn between other things (the UI's images):
+  // beginDraw, any number of drawText, then endDraw.
+  void beginDraw();
+  void drawText(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame);
+  void endDraw(SDL_Renderer* renderer);
   // Drops every texture (the renderer lost them, or is about to go).
   void clear();
   size_t cachedTextures() const { return textures_.size(); }
@@ -65,6 +70,7 @@ class TextTextures {
   bool ttfStarted_ = false;
   bool ready_ = false;
   bool renderFaultLogged_ = false;
+  bool clipped_ = false;  // the clip rectangle of world texts is set
   float heightPerPoint_ = 1;  // the font's line height over its point size
   std::map<int, Font> fonts_;
   std::map<Key, Rendered> textures_;

@@ -20,6 +20,7 @@ void UiButton::visitFields(FieldVisitor& v) {
   v.field("interactable", interactable);
   v.field("normalColor", normalColor);
   v.field("highlightedColor", highlightedColor);
+  v.field("hoveredColor", hoveredColor);
   v.field("pressedColor", pressedColor);
   v.field("disabledColor", disabledColor);
   v.field("target", target);
@@ -30,6 +31,7 @@ void UiButton::visitFields(FieldVisitor& v) {
 void UiButton::validate(FieldErrors& e) const {
   checkColorField(e, "normalColor", normalColor);
   checkColorField(e, "highlightedColor", highlightedColor);
+  checkColorField(e, "hoveredColor", hoveredColor);
   checkColorField(e, "pressedColor", pressedColor);
   checkColorField(e, "disabledColor", disabledColor);
   if (!target.path.empty() && operation.empty()) e.fail("operation", "a target needs an operation");
@@ -79,7 +81,8 @@ bool UiButton::click() {
 Color UiButton::stateColor(bool selected) const {
   if (!interactable) return Color::fromList(disabledColor);
   if (pressed_) return Color::fromList(pressedColor);
-  if (hovered_ || selected) return Color::fromList(highlightedColor);
+  if (selected) return Color::fromList(highlightedColor);
+  if (hovered_) return Color::fromList(hoveredColor);
   return Color::fromList(normalColor);
 }
 

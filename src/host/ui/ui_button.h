@@ -1,6 +1,7 @@
 // A selectable button. Its colours tint a UiImage on the same object by state: disabled
-// (not interactable), pressed, highlighted (under the mouse, or selected by the focus) or
-// normal. A click calls, in order: the operation on the target object, each "calls" entry,
+// (not interactable), pressed, highlighted (selected by the keyboard and pad focus),
+// hovered (under the mouse) or normal. Hover has a look of its own, so a button under the
+// mouse never looks like the selected one. A click calls, in order: the operation on the target object, each "calls" entry,
 // then the code hooks of onClick. Pointer and keyboard input reach it through UiFocus.
 #pragma once
 
@@ -20,6 +21,7 @@ class UiButton : public Component {
   bool interactable = true;                                 // tuning
   std::vector<float> normalColor{1, 1, 1, 1};               // tuning: r, g, b, a, each 0..1
   std::vector<float> highlightedColor{0.96f, 0.96f, 0.96f, 1};  // tuning: r, g, b, a, each 0..1
+  std::vector<float> hoveredColor{0.88f, 0.88f, 0.92f, 1};      // tuning: r, g, b, a, each 0..1
   std::vector<float> pressedColor{0.78f, 0.78f, 0.78f, 1};  // tuning: r, g, b, a, each 0..1
   std::vector<float> disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  // tuning: r, g, b, a, each 0..1
   ObjectRef target;       // tuning: the object whose component runs `operation`

@@ -44,7 +44,7 @@ struct Walk {
   }
 
   // grow: the product of the object scales down to this text (a pulse grows its letters).
-  void text(const UiText& t, const UiBox& box, float grow, std::vector<TextItem>& texts) const {
+  void text(const UiText& t, const UiBox& box, float grow) const {
     TextItem item;
     item.color = t.colorValue().toRgba8();
     if (item.color.a == 0 || t.text.empty()) return;
@@ -55,11 +55,10 @@ struct Walk {
     item.y = box.y + box.h * 0.5f;
     item.lineHeight = t.fontSize * scale * grow;
     if (item.lineHeight < 0.5f) return;
-    texts.push_back(std::move(item));
+    out.uiText.push_back({std::move(item), out.ui.size()});
   }
 
-  void object(const SceneObject& o, const UiBox& parent, float parentGrow, bool root,
-              std::vector<TextItem>& texts) const {
+  void object(const SceneObject& o, const UiBox& parent, float parentGrow, bool root) const {
     if (!o.activeInHierarchy()) return;
     if (!root)
       if (const Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) return;  // drawn as its own canvas
@@ -70,10 +69,10 @@ struct Walk {
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       if (auto* img = dynamic_cast<const UiImage*>(c.get())) image(*img, box);
-      else if (auto* t = dynamic_cast<const UiText*>(c.get())) text(*t, box, grow, texts);
+      else if (auto* t = dynamic_cast<const UiText*>(c.get())) text(*t, box, grow);
     }
     for (const ObjectHandle& h : o.children())
-      if (const SceneObject* child = h.get()) object(*child, box, grow, false, texts);
+      if (const SceneObject* child = h.get()) object(*child, box, grow, false);
   }
 };
 
@@ -87,13 +86,11 @@ void appendUi(const World& world, const SpriteLibrary& library, int windowW, int
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  std::vector<TextItem> texts;
   const UiBox picture = pictureBox(windowW, windowH);  // every canvas lays out on the picture
   for (const Canvas* c : canvases) {
     const Walk walk{library, c->scaleFor(picture.w, picture.h), out};
-    walk.object(c->object(), picture, 1.0f, true, texts);
+    walk.object(c->object(), picture, 1.0f, true);
   }
-  for (TextItem& t : texts) out.text.push_back(std::move(t));
 }
 
 }  // namespace host

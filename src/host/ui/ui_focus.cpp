@@ -1,5 +1,6 @@
 #include "host/ui/ui_focus.h"
 
+#include <cmath>
 #include <vector>
 
 #include "host/display.h"
@@ -129,20 +130,36 @@ void UiFocus::navigate(World& world, Dir d) {
       }
     return;
   }
+  const bool across = d == Dir::Left || d == Dir::Right;
   const Vec2 dir = d == Dir::Up ? Vec2{0, 1} : d == Dir::Down ? Vec2{0, -1} : d == Dir::Left ? Vec2{-1, 0} : Vec2{1, 0};
   const Vec2 c = from->box.centre();
+  // Does the button share the selection's row (left, right) or column (up, down)?
+  auto inLine = [&](const UiBox& b) {
+    return across ? b.y < from->box.y + from->box.h && from->box.y < b.y + b.h
+                  : b.x < from->box.x + from->box.w && from->box.x < b.x + b.w;
+  };
   const Target* best = nullptr;
-  float bestScore = 0;
+  bool bestInLine = false;
+  float bestCost = 0, bestSideways = 0;
   for (const Target& t : targets) {
     if (&t == from || !t.button || !t.button->clickable()) continue;
     const Vec2 delta = t.box.centre() - c;
     const float along = delta.x * dir.x + delta.y * dir.y;
     if (along <= 0) continue;
-    // Nearer and straighter ahead scores higher: cos(angle) / distance.
-    const float score = along / (delta.x * delta.x + delta.y * delta.y);
-    if (!best || score > bestScore) {
+    const float sideways = std::fabs(across ? delta.y : delta.x);
+    // The buttons of the same row or column come first, the nearest ahead; off the line the
+    // sideways distance counts double, so a far button straight ahead beats a near one
+    // well to the side.
+    const bool line = inLine(t.box);
+    const float cost = line ? along : along + 2 * sideways;
+    const bool better = !best || (line != bestInLine ? line
+                                  : cost != bestCost ? cost < bestCost
+                                                     : sideways < bestSideways);
+    if (better) {
       best = &t;
-      bestScore = score;
+      bestInLine = line;
+      bestCost = cost;
+      bestSideways = sideways;
     }
   }
   if (best) select(best->button->objectHandle());

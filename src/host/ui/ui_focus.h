@@ -11,14 +11,17 @@
 //      it; a press on a clickable button selects it and holds it pressed; the release
 //      clicks it when it is still under the pointer
 //   3. navigation: arrows, WASD, the pad's d-pad or left stick move the selection to the
-//      nearest clickable button that way (by rectangle centres); a held direction repeats
+//      nearest clickable button that way (by rectangle centres), one sharing the
+//      selection's row (or column) first, so every widget of a row is reached; a held
+//      direction repeats
 //      after kRepeatDelay, every kRepeatInterval (unscaled time: menus work while paused).
 //      A component of the selected object that is a UiNavigationTaker sees each step first
 //      and may keep it (a slider takes left and right)
 //   4. submit (Enter, Space, "<Gamepad>/buttonSouth") clicks the selected button
 //   5. cancel (Escape, "<Gamepad>/buttonEast") goes to the nearest UiPanel around the
 //      selection that handles it, else to onCancel
-//   6. each button's tint is brought up to date
+//   6. each button's tint is brought up to date: the selection and the button under the
+//      mouse each have their own look
 #pragma once
 
 #include <cstdint>

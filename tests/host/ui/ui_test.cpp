@@ -8,6 +8,7 @@
 #include "host/input.h"
 #include "host/render/camera.h"
 #include "host/render/scene_drawer.h"
+#include "host/render/text_mesh.h"
 #include "host/ui/canvas.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_focus.h"
@@ -129,7 +130,7 @@ TEST_F(UiTest, RectanglesFollowAnchorsAndTheCanvasScale) {
   EXPECT_EQ(boxOf(inner), (UiBox{640, 0, 620, 100}));
 }
 
-TEST_F(UiTest, DrawListGetsImagesFillAndTextsAfterScreenTexts) {
+TEST_F(UiTest, DrawListGetsImagesFillAndTexts) {
   setWindow(640, 360);  // half the reference size
   host::SceneObject* o = rectObject("Health", canvas, {0, 0}, {400, 40});
   auto* img = o->addComponent<host::UiImage>();
@@ -164,8 +165,10 @@ TEST_F(UiTest, DrawListGetsImagesFillAndTextsAfterScreenTexts) {
     EXPECT_FLOAT_EQ(q.sourceWidth, c.sourceWidth);
     EXPECT_EQ(q.color, (host::Rgba8{255, 0, 0, 255}));
   }
-  ASSERT_EQ(list.text.size(), 1u);
-  const host::TextItem& t = list.text[0];
+  EXPECT_TRUE(list.text.empty()) << "UI texts are not world texts";
+  ASSERT_EQ(list.uiText.size(), 1u);
+  EXPECT_EQ(list.uiText[0].afterImages, 1u) << "after the image of its own object";
+  const host::TextItem& t = list.uiText[0].text;
   EXPECT_TRUE(t.screenSpace);
   EXPECT_EQ(t.text, "3/5");
   EXPECT_EQ(t.anchor, host::TextAnchor::Left);
@@ -181,7 +184,61 @@ TEST_F(UiTest, DrawListGetsImagesFillAndTextsAfterScreenTexts) {
   canvas->setActive(false);
   drawer.build(*world, list);
   EXPECT_TRUE(list.ui.empty());
-  EXPECT_TRUE(list.text.empty());
+  EXPECT_TRUE(list.uiText.empty());
+}
+
+// A text belongs to its panel's layer: a panel of a later canvas (the map, the options)
+// covers the tips box's text, and within one canvas a later image (a tips box) covers an
+// earlier text (a tip). The world's texts stay under the whole UI.
+TEST_F(UiTest, TextsDrawInTheirPanelsPlace) {
+  auto image = [&](const char* name, host::SceneObject* parent, float red) {
+    host::SceneObject* o = rectObject(name, parent, {0, 0}, {300, 100});
+    o->addComponent<host::UiImage>()->color = {red, 0, 0, 1};
+    return o;
+  };
+  auto text = [&](const char* name, host::SceneObject* parent, const char* words) {
+    host::SceneObject* o = rectObject(name, parent, {0, 0}, {300, 100});
+    o->addComponent<host::UiText>()->text = words;
+    return o;
+  };
+  // The HUD canvas: a tip, then the tips box with its text.
+  text("Tip", canvas, "no money");
+  host::SceneObject* box = image("TipsBox", canvas, 0.2f);
+  text("TipsText", box, "sword");
+  // The map on a canvas of a higher sort order, made before the HUD's canvas draws, with a
+  // legend on its panel; and a canvas of a lower order, made last, under everything.
+  host::SceneObject* mapCanvas = world->createObject("MapCanvas");
+  mapCanvas->addComponent<host::Canvas>()->sortOrder = 10;
+  host::SceneObject* map = image("Map", mapCanvas, 0.6f);
+  text("Legend", map, "shop");
+  host::SceneObject* back = world->createObject("Back");
+  back->addComponent<host::Canvas>()->sortOrder = -1;
+  text("BackText", image("BackImage", back, 1.0f), "back");
+  host::SceneObject* sign = world->createObject("Sign");
+  sign->addComponent<host::TextMesh>()->text = "world";
+
+  host::SceneDrawer drawer(lib);
+  host::DrawList list;
+  drawer.build(*world, list);
+  std::vector<std::string> order;
+  host::forEachUiRun(
+      list,
+      [&](const host::UiQuad* q, size_t n) {
+        for (size_t i = 0; i < n; ++i) order.push_back("image " + std::to_string(q[i].color.r));
+      },
+      [&](const host::TextItem& t) { order.push_back(t.text); });
+  EXPECT_EQ(order, (std::vector<std::string>{"image 255", "back", "no money", "image 51", "sword", "image 153", "shop"}));
+  ASSERT_EQ(list.text.size(), 1u);
+  EXPECT_EQ(list.text[0].text, "world");
+
+  // A panel that goes away takes its texts with it; the rest keep their order.
+  map->setActive(false);
+  drawer.build(*world, list);
+  order.clear();
+  host::forEachUiRun(
+      list, [&](const host::UiQuad*, size_t n) { order.insert(order.end(), n, "image"); },
+      [&](const host::TextItem& t) { order.push_back(t.text); });
+  EXPECT_EQ(order, (std::vector<std::string>{"image", "back", "no money", "image", "sword"}));
 }
 
 TEST_F(UiTest, PointerClicksWhenReleasedInsideOnly) {
@@ -248,6 +305,31 @@ TEST_F(UiTest, NavigationPicksTheNearestButtonThatWayAndSubmitClicksIt) {
   EXPECT_EQ(selected(), &optionsB->object());
   runFrames(uint64_t(host::UiFocus::kRepeatDelay / host::HeadlessRunner::kFrameTime) + 1);
   EXPECT_EQ(selected()->name(), "Quit");
+}
+
+// The button under the mouse has a look of its own: it never looks like the selected one,
+// so two buttons never both look selected.
+TEST_F(UiTest, HoverAndFocusLookDifferent) {
+  int clicks = 0;
+  host::UiButton* a = button("A", {0, 100}, &clicks);
+  host::UiButton* b = button("B", {0, -100}, &clicks);
+  auto tint = [](host::UiButton* x) { return x->object().getComponent<host::UiImage>()->tint; };
+  const host::Color normal = host::Color::fromList(a->normalColor), focus = host::Color::fromList(a->highlightedColor),
+                    hover = host::Color::fromList(a->hoveredColor);
+  ASSERT_NE(focus, hover);
+  host::UiFocus::current().select(a->objectHandle());
+  const Vec2 overB{640, 360 - 100};
+  frameWith([&](host::Input& in) {
+    in.setValue("<Mouse>/position/x", overB.x);
+    in.setValue("<Mouse>/position/y", overB.y);
+  });
+  EXPECT_EQ(tint(a), focus);
+  EXPECT_EQ(tint(b), hover);
+  // Over the selected button the focus look wins; the other is plain again.
+  frameWith([&](host::Input& in) { in.setValue("<Mouse>/position/y", 360 + 100); });
+  EXPECT_EQ(tint(a), focus);
+  EXPECT_EQ(tint(b), normal);
+  EXPECT_EQ(clicks, 0);
 }
 
 // Buttons that come and go between frames are reached and dropped at once, and a World

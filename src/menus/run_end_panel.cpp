@@ -1,0 +1,59 @@
+#include "menus/run_end_panel.h"
+
+#include "host/content.h"
+#include "host/scene_object.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_focus.h"
+#include "host/ui/ui_panel.h"
+#include "host/world.h"
+#include "player/player_input_actions.h"
+
+RunEndPanel::RunEndPanel() = default;
+RunEndPanel::~RunEndPanel() = default;
+
+void RunEndPanel::visitFields(host::FieldVisitor& v) { v.field("menuButton", menuButton); }
+
+void RunEndPanel::validate(host::FieldErrors& e) const {
+  if (menuButton.path.empty()) e.fail("menuButton", "names no button: Escape would have nothing to pick");
+}
+
+bool RunEndPanel::callOperation(std::string_view name) {
+  static const host::Operation<RunEndPanel> ops[] = {{"PickMenu", &RunEndPanel::PickMenu}};
+  return host::callNamed(this, ops, name);
+}
+
+bool RunEndPanel::anyShown() {
+  const RunEndPanel* p = shown_.get();
+  return p && p->object().activeInHierarchy();
+}
+
+void RunEndPanel::onCreate() {
+  controls = std::make_unique<PlayerInputActions>();
+  controls->GamePlay().PauseMenu().performed.add([this](const host::InputCallbackContext&) { PickMenu(); });
+}
+
+void RunEndPanel::onActivate() {
+  shown_ = handleAs<RunEndPanel>();
+  if (controls) controls->GamePlay().Enable();
+}
+
+void RunEndPanel::onDeactivate() {
+  if (shown_.get() == this) shown_.reset();
+  if (controls) controls->GamePlay().Disable();
+}
+
+void RunEndPanel::PickMenu() {
+  host::SceneObject* o = menuButton.get();
+  if (host::UiButton* b = o ? o->getComponent<host::UiButton>() : nullptr) b->click();
+}
+
+void RunEndPanel::onFrame() {
+  // The focus stays on this panel's buttons, whatever a click on empty space or another
+  // panel's focus keeper did.
+  host::UiFocus& focus = host::UiFocus::current();
+  for (const host::SceneObject* s = focus.selected(); s; s = s->parentObject())
+    if (s == &object()) return;
+  const host::UiPanel* panel = object().getComponent<host::UiPanel>();
+  if (panel && panel->firstSelected) focus.select(panel->firstSelected.handle);
+  else if (menuButton) focus.select(menuButton.handle);
+}
