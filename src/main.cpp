@@ -21,6 +21,7 @@
 #include "host/random.h"
 #include "host/world.h"
 #include "menus/player_preferences.h"
+#include "sound/ui_sounds.h"
 #include "menus/volume_slider.h"
 #ifdef GRIDKEEP_HAVE_SDL
 #include "host/sdl/sdl_app.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   PlayerPreferences::applyStored();  // the texts in the language the player chose last time
+  installUiSounds();  // the menus are heard
 
   host::InputScript script;
   if (!opt.inputFile.empty()) {

@@ -7,6 +7,7 @@
 #include "menus/run_end_panel.h"
 #include "player/player_input_actions.h"
 #include "run/game_controller.h"
+#include "sound/sounds.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void PauseMenu::onFrame() {
 }
 
 void PauseMenu::Pause() {
+  host::Sfx::playUi(sound::kPause);
   GameController::isInputEnabled = false;
   setActive(pauseMenuUI, true);
   focus(pauseMenuFirstObj);

@@ -14,7 +14,9 @@
 #include "host/sfx.h"
 #include "player/player_controller.h"
 #include "player/player_health.h"
+#include "host/ui/ui_focus.h"
 #include "sound/sounds.h"
+#include "sound/ui_sounds.h"
 #include "support/real_level.h"
 
 namespace {
@@ -92,6 +94,33 @@ TEST_F(ActionSounds, ATombstoneThudsOnceWhenItLands) {
   stone->getComponent<host::Rigidbody>()->velocity = {0, 5};
   runFrames(120);
   EXPECT_EQ(std::count(host::Sfx::recent().begin(), host::Sfx::recent().end(), "tombstone_land"), 1);
+}
+
+TEST_F(ActionSounds, TheMenusAreHeardAndSoIsThePause) {
+  installUiSounds();
+  load(0, 1);
+  runFrames(5);
+  host::Sfx::clearRecent();
+  auto tap = [&](const char* key) {
+    world->input().press(key);
+    runFrames(1);
+    world->input().release(key);
+    runFrames(2);
+  };
+  tap("<Keyboard>/downArrow");
+  EXPECT_TRUE(heard("menu_move"));
+  tap("<Keyboard>/downArrow");
+  tap("<Keyboard>/enter");  // Options
+  EXPECT_TRUE(heard("menu_confirm"));
+  tap("<Keyboard>/escape");  // back out of it
+  EXPECT_TRUE(heard("menu_back"));
+
+  load(2, 1);
+  runFrames(70);
+  host::Sfx::clearRecent();
+  tap("<Keyboard>/escape");
+  EXPECT_TRUE(heard("pause"));
+  host::UiFocus::onSound = nullptr;
 }
 
 }  // namespace

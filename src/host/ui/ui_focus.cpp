@@ -117,7 +117,10 @@ void UiFocus::navigate(World& world, Dir d) {
   if (SceneObject* s = selected()) {
     const int dx = d == Dir::Left ? -1 : d == Dir::Right ? 1 : 0, dy = d == Dir::Down ? -1 : d == Dir::Up ? 1 : 0;
     for (const auto& c : s->components())
-      if (auto* t = dynamic_cast<UiNavigationTaker*>(c.get()); t && c->enabled() && t->takeNavigation(dx, dy)) return;
+      if (auto* t = dynamic_cast<UiNavigationTaker*>(c.get()); t && c->enabled() && t->takeNavigation(dx, dy)) {
+        sound(Sound::Move);
+        return;
+      }
   }
   const std::vector<Target> targets = liveButtons(world);
   const Target* from = targetOf(targets, selected());
@@ -162,16 +165,26 @@ void UiFocus::navigate(World& world, Dir d) {
       bestSideways = sideways;
     }
   }
-  if (best) select(best->button->objectHandle());
+  if (best) {
+    select(best->button->objectHandle());
+    sound(Sound::Move);
+  }
+}
+
+void UiFocus::click(UiButton& b) {
+  const bool back = b.object().name() == "Back";
+  if (b.click()) sound(back ? Sound::Back : Sound::Confirm);
 }
 
 void UiFocus::cancel() {
   for (SceneObject* o = selected(); o; o = o->parentObject())
     if (UiPanel* p = o->getComponent<UiPanel>(); p && p->enabled() && p->handlesCancel()) {
+      sound(Sound::Back);
       p->cancel();
       return;
     }
   if (onCancel) {
+    sound(Sound::Back);
     auto f = onCancel;  // the hook may replace itself
     f();
   }
@@ -214,7 +227,7 @@ void UiFocus::step(World& world) {
     pointerSource_ = 0;
     b->setPointerState(false, false);
     const Target* t = targetOf(targets, &b->object());
-    if (t && t->box.contains(p) && buttonAt(targets, p) == b) b->click();
+    if (t && t->box.contains(p) && buttonAt(targets, p) == b) click(*b);
   } else if (pressed_ && !in.isDown(releaseControl)) {
     pressed_.reset();  // the release was missed (focus lost): no click
     pointerSource_ = 0;
@@ -237,7 +250,7 @@ void UiFocus::step(World& world) {
 
   if (anyPressed(in, {"<Keyboard>/enter", "<Keyboard>/space", "<Gamepad>/buttonSouth"}))
     if (SceneObject* s = selected())
-      if (UiButton* b = s->getComponent<UiButton>()) b->click();
+      if (UiButton* b = s->getComponent<UiButton>()) click(*b);
 
   if (anyPressed(in, {"<Keyboard>/escape", "<Gamepad>/buttonEast"})) cancel();
 

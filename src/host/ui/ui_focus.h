@@ -61,6 +61,12 @@ class UiFocus {
   // Called on cancel when no panel around the selection takes it.
   std::function<void()> onCancel;
 
+  // What the interface does that can be heard: the focus moved, a button was pressed, a
+  // panel was left (cancel, or a button named "Back"). The game sets the hook once; it
+  // outlives reset().
+  enum class Sound { Move, Confirm, Back };
+  inline static std::function<void(Sound)> onSound;
+
   // Once a frame of the World; later calls in the same frame do nothing.
   void step(World& world);
   // Forgets everything (a new program run, a test).
@@ -71,6 +77,10 @@ class UiFocus {
   Dir heldDirection(World& world) const;
   void navigate(World& world, Dir d);
   void cancel();
+  void click(UiButton& b);
+  static void sound(Sound s) {
+    if (onSound) onSound(s);
+  }
 
   ObjectHandle selected_;
   Handle<UiButton> pressed_;
