@@ -47,5 +47,5 @@ void BoomerangObj::onTriggerEnd(host::Collider& other) {
 void BoomerangObj::PickBoomerang() {
   if (!GameController::isInputEnabled || !picking) return;
   std::string shown = tipsText();
-  giveItem(*this, 0, "Boomerang", num, sprite, &shown);
+  giveItem(*this, 0, "Boomerang", num, &shown);
 }

@@ -87,7 +87,13 @@ void ItemImages::onStart() {
   Pos_CrossBow = childOf(p, "Pos_CrossBow");
 }
 
-void ItemImages::onFrame() { showHudText(itemNumber, std::to_string(curItemQuantity)); }
+void ItemImages::onFrame() {
+  showHudText(itemNumber, std::to_string(curItemQuantity));
+  // Whatever changed the carried item (a pickup, a chest, the shop), its icon follows.
+  if (host::UiImage* i = img.get())
+    if (itemID >= 0 && size_t(itemID) < itemImages.size() && i->sprite != itemImages[size_t(itemID)])
+      i->sprite = itemImages[size_t(itemID)];
+}
 
 host::SceneObject* ItemImages::creationPoint(std::string_view name) const {
   if (name == "Boomerang" || name == "Sickle" || name == "SlimePrincess") return Pos_Boomerang.get();

@@ -59,5 +59,5 @@ void ItemObj::onTriggerEnd(host::Collider& other) {
 void ItemObj::PickItem() {
   if (!GameController::isInputEnabled || !picking) return;
   std::string shown = tipsText();
-  giveItem(*this, itmeID, itemName, num, sprite, &shown);
+  giveItem(*this, itmeID, itemName, num, &shown);
 }

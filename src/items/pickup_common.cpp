@@ -91,12 +91,8 @@ void removeTaken(host::Component& self, const std::string* shownTips) {
   self.object().world().destroy(self.objectHandle());
 }
 
-void giveItem(host::Component& self, int id, const std::string& name, int num, const std::string& sprite,
-              const std::string* shownTips) {
-  ItemImages::itemID = id;
-  // The slot shows the pickup's picture until the next level rebuilds its icon from the id.
-  if (host::UiImage* icon = ItemImages::img.get())
-    if (!sprite.empty()) icon->sprite = sprite;
+void giveItem(host::Component& self, int id, const std::string& name, int num, const std::string* shownTips) {
+  ItemImages::itemID = id;  // the slot's icon follows the id from the next frame on
   ItemImages::currentItemName = name;
   ItemImages::curItemQuantity = num;
   removeTaken(self, shownTips);

@@ -79,10 +79,9 @@ host::SceneObject* mountOnPlayer(host::World& world, const host::TemplateRef& t,
 // showed the tips box (shownTips not null) hides it with that text first.
 void removeTaken(host::Component& self, const std::string* shownTips);
 
-// Hands the item over to the item slot (replacing the old one and its count, showing the
-// pickup's picture in its icon) and removes the pickup as removeTaken does.
-void giveItem(host::Component& self, int id, const std::string& name, int num, const std::string& sprite,
-              const std::string* shownTips);
+// Hands the item over to the item slot (replacing the old one and its count; the slot's
+// icon follows) and removes the pickup as removeTaken does.
+void giveItem(host::Component& self, int id, const std::string& name, int num, const std::string* shownTips);
 
 // Faults shared by the tuning values.
 void validateShopGood(host::FieldErrors& e, bool isShopItem, int price, const host::TemplateRef& noMoneyTips);

@@ -13,10 +13,9 @@ void WalkInItem::visitFields(host::FieldVisitor& v) {
 void WalkInItem::validate(host::FieldErrors& e) const { validateCountRange(e, "minNumber", minNumber, "maxNumber", maxNumber); }
 
 void WalkInItem::onStart() {
-  sprite = ownSprite(object());
   num = drawLootAmount(minNumber, maxNumber);
 }
 
 void WalkInItem::onTriggerBegin(host::Collider& other) {
-  if (isLootPickup(*this, other)) giveItem(*this, itemId_, itemName_, num, sprite, nullptr);
+  if (isLootPickup(*this, other)) giveItem(*this, itemId_, itemName_, num, nullptr);
 }

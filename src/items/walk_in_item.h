@@ -13,8 +13,6 @@ class WalkInItem : public host::Component {
   int minNumber = 1;  // tuning: smallest count
   int maxNumber = 2;  // tuning: one above the largest count
 
-  std::string sprite;
-
   int count() const { return num; }
 
   void visitFields(host::FieldVisitor& v) override;

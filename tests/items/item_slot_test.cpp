@@ -109,6 +109,17 @@ TEST_F(ItemSlot, EachKindIsThrownFromItsPointTurnedAsThePointIs) {
   }
 }
 
+// An item taken in the middle of a level shows its own icon at once, not the old one.
+TEST_F(ItemSlot, TheIconFollowsAnItemTakenMidLevel) {
+  build();
+  start(0, 1);
+  for (int id : {4, 1, 5, 2}) {
+    ItemImages::itemID = id;  // what every item pickup does
+    runFrames(1);
+    EXPECT_EQ(ItemImages::img->sprite, "i" + std::to_string(id));
+  }
+}
+
 TEST_F(ItemSlot, TheSlimePrincessIsFoundButNeverARunsFirstItem) {
   EXPECT_EQ(ItemImages::nameOf(5), "SlimePrincess");
   EXPECT_EQ(ItemImages::nameOf(ItemImages::kItemCount), "");
