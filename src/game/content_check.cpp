@@ -6,7 +6,9 @@
 #include <string>
 
 #include "combat/boomerang_slime_p.h"
+#include "combat/straight_flyer.h"
 #include "combat/weapon_attack.h"
+#include "combat/weapon_image.h"
 #include "game/reachability.h"
 #include "game/string_table_check.h"
 #include "host/collider.h"
@@ -17,7 +19,9 @@
 #include "host/render/display_config.h"
 #include "host/render/render_check.h"
 #include "host/tile_map.h"
+#include "items/bow_obj.h"
 #include "items/random_item_gen.h"
+#include "items/sword_obj.h"
 #include "level/level_generator.h"
 #include "level/room.h"
 #include "rooms/room_exit.h"
@@ -164,6 +168,46 @@ void checkLayers(const host::Content& content, host::ContentErrors& errors) {
     for (const host::ObjectDef& top : scene->objects) forEachDef(top, check);
 }
 
+template <class T>
+const T* findInTree(const host::ObjectDef& d) {
+  if (const T* t = findComponent<T>(d)) return t;
+  for (const host::ObjectDef& c : real(d).children)
+    if (const T* t = findInTree<T>(c)) return t;
+  return nullptr;
+}
+
+// A pickup's tips box states the damage of what it gives: it must be what that weapon or
+// arrow really deals.
+void checkTipsNumbers(const host::Content& content, host::ContentErrors& errors) {
+  const WeaponImage* slot = nullptr;
+  for (const auto& [path, t] : content.templates())
+    if (!slot) slot = findInTree<WeaponImage>(t->root);
+  auto lineOf = [](const host::ObjectDef& d, std::string_view type) {
+    for (const host::ComponentDef& cd : d.components)
+      if (cd.type == type) return cd.line;
+    return d.line;
+  };
+  auto differs = [&](const host::ObjectDef& d, const char* field, int shown, int real, const std::string& from) {
+    const std::string_view f(field);
+    if (shown != real)
+      errors.add(d.file, lineOf(d, f.substr(0, f.find('.'))), field,
+                 "the tips box says " + std::to_string(shown) + " but " + from + " deals " + std::to_string(real));
+  };
+  for (const auto& [path, t] : content.templates()) {
+    const host::ObjectDef& d = t->root;
+    if (d.nested) continue;
+    if (const SwordObj* s = findComponent<SwordObj>(d); s && s->weaponAttack)
+      if (const WeaponAttack* w = findInTree<WeaponAttack>(s->weaponAttack.def->root))
+        differs(d, "SwordObj.weaponDamage", s->weaponDamage, w->damage, s->weaponAttack.def->path);
+    if (const BowObj* b = findComponent<BowObj>(d); b && slot) {
+      const int k = b->bowID - WeaponImage::kFirstBowID;
+      if (k >= 0 && size_t(k) < slot->arrows.size() && slot->arrows[size_t(k)])
+        if (const StraightFlyer* a = findInTree<StraightFlyer>(slot->arrows[size_t(k)].def->root))
+          differs(d, "BowObj.weaponDamage", b->weaponDamage, a->damage, slot->arrows[size_t(k)].def->path);
+    }
+  }
+}
+
 // Components that need a partner on their own object, or a holder above them.
 void checkCompanions(const host::Content& content, host::ContentErrors& errors) {
   auto check = [&](const host::ObjectDef& d, bool top) {
@@ -200,6 +244,7 @@ void checkCompanions(const host::Content& content, host::ContentErrors& errors) 
 void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
   checkLayers(content, errors);
   checkCompanions(content, errors);
+  checkTipsNumbers(content, errors);
   checkStringTables(content, errors);
   host::checkRenderContent(content, errors);
   host::MusicClip::checkContent(content, errors);

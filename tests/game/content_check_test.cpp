@@ -1,4 +1,5 @@
-// The game's own content checks that name a component missing its partner.
+// The game's own content checks that name a component missing its partner, or a tips box
+// whose number is not the weapon's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +24,13 @@ TEST_F(ContentCheck, APartnerMissingIsNamedWithFileAndComponent) {
        "WoodenBarrel: needs a BoxCollider"},
       {"ThrowWithHolder", R"({"name": "Throw", "children": [{"name": "P", "components": [{"type": "BoomerangSlimeP"}]}]})", ""},
       {"ThrowWithoutHolder", R"({"name": "P", "components": [{"type": "BoomerangSlimeP"}]})", "BoomerangSlimeP: must sit on a child"},
+      // A tips box must state what the weapon really deals.
+      {"TipsTellTheTruth", R"({"name": "S", "components": [{"type": "SwordObj", "weaponAttack": "templates/t/blade.json", "weaponDamage": 2}]})", ""},
+      {"TipsOverstate", R"({"name": "S", "components": [{"type": "SwordObj", "weaponAttack": "templates/t/blade.json", "weaponDamage": 4}]})",
+       ":1: SwordObj.weaponDamage: the tips box says 4 but templates/t/blade.json deals 2"},
   };
   addTemplate("templates/t/coin.json", R"({"name": "Coin"})");
+  addTemplate("templates/t/blade.json", R"({"name": "Blade", "components": [{"type": "WeaponAttack", "damage": 2}]})");
   for (const Case& c : cases) addTemplate(std::string("templates/t/") + c.name + ".json", c.text);
   finish();
   host::ContentErrors found;
