@@ -9,6 +9,7 @@
 #include "combat/straight_flyer.h"
 #include "combat/weapon_attack.h"
 #include "combat/weapon_image.h"
+#include "enemies/enemy.h"
 #include "game/reachability.h"
 #include "game/string_table_check.h"
 #include "host/collider.h"
@@ -225,6 +226,10 @@ void checkCompanions(const host::Content& content, host::ContentErrors& errors) 
     };
     if (auto* w = findComponent<WeaponAttack>(d)) soundNamed(w->swingSound, "WeaponAttack.swingSound");
     if (auto* l = findComponent<LandSound>(d)) soundNamed(l->sound, "LandSound.sound");
+    // A template that is an enemy must be one: weapons and blasts hurt "Enemy" objects
+    // through their enemy core.
+    if (top && !d.nested && d.tag == "Enemy" && !findComponent<Enemy>(d))
+      errors.add(d.file, d.line, "tag", "an object tagged \"Enemy\" needs an enemy component (or another tag)");
     if (top && findComponent<BoomerangSlimeP>(d))
       errors.add(d.file, d.line, "BoomerangSlimeP",
                  "must sit on a child of a holder object: catching it removes the object above it");

@@ -24,6 +24,8 @@ TEST_F(ContentCheck, APartnerMissingIsNamedWithFileAndComponent) {
        "WoodenBarrel: needs a BoxCollider"},
       {"ThrowWithHolder", R"({"name": "Throw", "children": [{"name": "P", "components": [{"type": "BoomerangSlimeP"}]}]})", ""},
       {"ThrowWithoutHolder", R"({"name": "P", "components": [{"type": "BoomerangSlimeP"}]})", "BoomerangSlimeP: must sit on a child"},
+      {"EnemyWithoutCore", R"({"name": "Slime", "tag": "Enemy", "components": [{"type": "BoxCollider"}]})",
+       "tag: an object tagged \"Enemy\" needs an enemy component"},
       // A tips box must state what the weapon really deals.
       {"TipsTellTheTruth", R"({"name": "S", "components": [{"type": "SwordObj", "weaponAttack": "templates/t/blade.json", "weaponDamage": 2}]})", ""},
       {"TipsOverstate", R"({"name": "S", "components": [{"type": "SwordObj", "weaponAttack": "templates/t/blade.json", "weaponDamage": 4}]})",
