@@ -1,5 +1,7 @@
 #include "game/state_dump.h"
 
+#include "combat/shield_image.h"
+#include "combat/weapon_image.h"
 #include "host/display.h"
 #include "host/json.h"
 #include "host/log.h"
@@ -7,6 +9,12 @@
 #include "host/ui/canvas.h"
 #include "host/ui/ui_rect.h"
 #include "host/world.h"
+#include "hud/bomb_ui.h"
+#include "hud/coin_ui.h"
+#include "hud/health_bar.h"
+#include "hud/key_ui.h"
+#include "hud/magic_bar.h"
+#include "items/item_images.h"
 #include "level/level_generator.h"
 #include "rooms/camera_follow.h"
 #include "run/game_controller.h"
@@ -108,6 +116,31 @@ std::string dumpState(const host::World& world) {
   } else {
     w.valueNull();
   }
+
+  // What the player has now; the run record below holds the copy taken at the last exit.
+  w.key("live");
+  w.beginObject();
+  w.key("health");
+  w.value(HealthBar::HealthCurrent);
+  w.key("maxHealth");
+  w.value(HealthBar::HealthMax);
+  w.key("magic");
+  w.value(MagicBar::magicCurrent);
+  w.key("coins");
+  w.value(CoinUI::CurrentCoinNumber);
+  w.key("bombs");
+  w.value(BombUI::CurrentBombNumber);
+  w.key("keys");
+  w.value(KeyUI::CurrentKeyNumber);
+  w.key("itemID");
+  w.value(ItemImages::itemID);
+  w.key("itemQuantity");
+  w.value(ItemImages::curItemQuantity);
+  w.key("weaponID");
+  w.value(WeaponImage::weaponID);
+  w.key("shieldID");
+  w.value(ShieldImage::shieldID);
+  w.endObject();
 
   w.key("cameraFollow");
   if (CameraFollow* cf = GameController::camFollow.get()) {
