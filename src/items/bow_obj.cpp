@@ -68,7 +68,7 @@ void BowObj::onTriggerEnd(host::Collider& other) {
 
 void BowObj::PickWeapon() {
   host::World& w = object().world();
-  if (!payForEquipment(w, isShopItem, price, canPick, noMoneyTips, points)) return;
+  if (!payForEquipment(w, isShopItem, price, canPick, noMoneyTips, points, bowID == WeaponImage::weaponID)) return;
   if (WeaponImage::currentWeaponObj) w.destroy(WeaponImage::currentWeaponObj);
   WeaponImage::currentWeaponObj = {};
   WeaponImage::weaponAttack = {};

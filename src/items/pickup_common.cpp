@@ -41,9 +41,16 @@ void UseKeyBinding::disable() {
 }
 
 bool payForEquipment(host::World& world, bool isShopItem, int price, bool inside,
-                     const host::TemplateRef& noMoneyTips, const PlayerPoints& points) {
+                     const host::TemplateRef& noMoneyTips, const PlayerPoints& points, bool carried) {
   if (!GameController::isInputEnabled) return false;
   if (!isShopItem) return inside;
+  if (carried) {
+    if (!inside) return false;
+    host::Sfx::playUi(sound::kNoCoins);
+    const host::TemplateDef* tip = world.content() ? world.content()->templateAt(kCarriedTip) : nullptr;
+    if (host::SceneObject* at = points.posNoItems.get(); at && tip) world.instantiate(*tip, at->position());
+    return false;
+  }
   if (CoinUI::CurrentCoinNumber < price) {
     if (inside) host::Sfx::playUi(sound::kNoCoins);
     if (inside && noMoneyTips)

@@ -44,9 +44,11 @@ class UseKeyBinding {
 
 // The payment step of a piece of equipment. True when the take goes on: input is enabled,
 // the body is inside and, for a shop good, the price has been paid. A good the player
-// cannot afford shows the no-money tip at "Pos_NoItems" when the body is inside.
+// cannot afford shows the no-money tip at "Pos_NoItems" when the body is inside. A good the
+// player already carries (`carried`) is not sold: no coin is taken and kCarriedTip shows.
+inline constexpr const char* kCarriedTip = "templates/tips/already_carried.json";
 bool payForEquipment(host::World& world, bool isShopItem, int price, bool inside,
-                     const host::TemplateRef& noMoneyTips, const PlayerPoints& points);
+                     const host::TemplateRef& noMoneyTips, const PlayerPoints& points, bool carried);
 
 // The price line a shop good adds to its tips text.
 std::string priceLine(bool isShopItem, int price);

@@ -59,7 +59,7 @@ void ShieldObj::onTriggerEnd(host::Collider& other) {
 
 void ShieldObj::PickShield() {
   host::World& w = object().world();
-  if (!payForEquipment(w, isShopItem, price, canPick, noMoneyTips, points)) return;
+  if (!payForEquipment(w, isShopItem, price, canPick, noMoneyTips, points, shieldID == ShieldImage::shieldID)) return;
   host::SceneObject* shield = mountOnPlayer(w, shieldBlock, points);
   if (ShieldImage::currentShieldObj) w.destroy(ShieldImage::currentShieldObj);
   if (GlobalControl* record = GlobalControl::Instance.get()) record->ShieldID = shieldID;

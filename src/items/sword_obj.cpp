@@ -60,7 +60,7 @@ void SwordObj::onTriggerEnd(host::Collider& other) {
 
 void SwordObj::PickWeapon() {
   host::World& w = object().world();
-  if (!payForEquipment(w, isShopItem, price, canPick, noMoneyTips, points)) return;
+  if (!payForEquipment(w, isShopItem, price, canPick, noMoneyTips, points, weaponID == WeaponImage::weaponID)) return;
   host::SceneObject* weapon = mountOnPlayer(w, weaponAttack, points);
   if (WeaponImage::currentWeaponObj) w.destroy(WeaponImage::currentWeaponObj);
   WeaponImage::weaponID = weaponID;

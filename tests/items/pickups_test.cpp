@@ -7,6 +7,7 @@
 #include <string>
 
 #include "combat/shield_block.h"
+#include "combat/shield_image.h"
 #include "combat/weapon_attack.h"
 #include "host/strings.h"
 #include "hud/coin_ui.h"
@@ -36,6 +37,7 @@ TEST_F(Pickups, ShopSwordIsBoughtOnlyWithItsPrice) {
     host::SceneObject* good = spawn("templates/shop/sword.json", kGoodX);
     ASSERT_EQ(good->getComponent<SwordObj>()->price, 15);
     CoinUI::CurrentCoinNumber = c.coins;
+    WeaponImage::weaponID = 1;  // he carries the axe
     walkTo(kGoodX);
     pressUseKey();
     EXPECT_EQ(CoinUI::CurrentCoinNumber, c.bought ? 0 : c.coins);
@@ -49,6 +51,32 @@ TEST_F(Pickups, ShopSwordIsBoughtOnlyWithItsPrice) {
     EXPECT_EQ(WeaponImage::weaponAttack.get(), weapon->getComponent<WeaponAttack>());
     EXPECT_EQ(WeaponImage::currentWeaponName, "长剑");
     EXPECT_EQ(WeaponImage::currentWeaponPropName, "Sword");
+  }
+}
+
+// What he carries already is not sold to him again: no coin goes, the good stays, a tip says why.
+TEST_F(Pickups, TheShopRefusesWhatThePlayerAlreadyCarries) {
+  struct Case {
+    const char* good;
+    int* carried;
+    int id;
+  } cases[] = {{"templates/shop/sword.json", &WeaponImage::weaponID, 0},
+               {"templates/shop/bow.json", &WeaponImage::weaponID, 21},
+               {"templates/shop/shield_iron.json", &ShieldImage::shieldID, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.good);
+    freshWorld();
+    makePlayer();
+    host::SceneObject* good = spawn(c.good, kGoodX);
+    int id = c.id;
+    if (auto* s = good->getComponent<ShieldObj>()) id = s->shieldID;
+    *c.carried = id;
+    CoinUI::CurrentCoinNumber = 100;
+    walkTo(kGoodX);
+    pressUseKey();
+    EXPECT_EQ(CoinUI::CurrentCoinNumber, 100);
+    EXPECT_EQ(countNamed("AlreadyCarriedTip"), 1);
+    EXPECT_TRUE(bool(good->handle())) << "the good stays in the shop";
   }
 }
 
