@@ -95,6 +95,7 @@ struct RoomModel {
   std::vector<uint8_t> cells;
   std::vector<Target> targets;
   std::vector<Arrival> arrivals;
+  std::vector<Arrival> groundSpawns;  // the children of "EnemyInGround"
 
   uint8_t at(int c, int r) const {
     if (c < 0 || r < 0 || c >= w || r >= h) return kEmpty;
@@ -221,6 +222,11 @@ bool buildModel(const host::TemplateDef& t, RoomModel& m) {
           }
         }
       if (name == "PlayerBornPos") addArrival(m, d, name, at);
+      if (name == "EnemyInGround")
+        for (const host::ObjectDef& c : real(d).children) {
+          host::Vec2 cp = localPos(c);
+          m.groundSpawns.push_back({name + "/" + nameOf(c), c.file, c.line, at.x + cp.x, at.y + cp.y});
+        }
     }
     if (trig) {
       Box b = colliderBox(*trig, at);
@@ -598,6 +604,26 @@ void checkRoomReach(const host::TemplateDef& room, const MoveRules& rules, host:
     errors.add(room.path, room.root.line, "",
                "the crossing check follows 64 exits, doors, chests and goods a room; this room has " +
                    std::to_string(m.targets.size()) + ", the rest are not checked");
+  // A ground enemy falls from its spawn point until something holds it: planks do not (they
+  // turn over when the player drops through them, and everything on them falls), ladders
+  // and empty cells neither; it must come down on solid ground, never on spikes.
+  for (const Arrival& s : m.groundSpawns) {
+    const int c = int(std::floor(s.x));
+    const char* fault = "falls out of the room: nothing below it holds an enemy";
+    for (int r = std::max(0, int(std::floor(-s.y))); r < m.h; ++r) {
+      const uint8_t k = m.at(c, r);
+      if (k == kSolid) {
+        fault = nullptr;
+        break;
+      }
+      if (k == kHazard) {
+        fault = "a ground enemy placed here comes to rest on a hazard";
+        break;
+      }
+    }
+    if (fault) errors.add(s.file, s.line, s.name, fault);
+  }
+
   Solver solver(m, rules);
   for (const Arrival& a : m.arrivals) {
     bool inside = false;

@@ -106,6 +106,26 @@ TEST_F(Reachability, APitOneTileTooWideIsRefused) {
   }
 }
 
+// A ground enemy falls from its spawn point: it must come down on solid ground, not on the
+// spikes of a pit (a plank over them does not hold it: planks turn over).
+TEST_F(Reachability, AGroundSpawnPointNeedsSolidFootingBelowIt) {
+  std::string text = roomText(0, 4, false);
+  // A plank over the pit's spikes, in row 12 of the drawing.
+  size_t line = text.find("\"rows\"");
+  for (int r = 0; r <= 12; ++r) line = text.find("\n    \"", line + 1);
+  text.replace(line + 6 + 13, 6, "------");
+  text.replace(text.rfind("\n]}"), std::string::npos, R"(,
+  {"name": "EnemyInGround", "children": [
+    {"name": "OnFloor", "position": [5.5, -15.4]},
+    {"name": "OnThePlank", "position": [15.5, -11.4]}]}
+]})");
+  std::vector<std::string> faults = check(text);
+  ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "" : faults.front());
+  EXPECT_NE(faults[0].find("EnemyInGround/OnThePlank: a ground enemy placed here comes to rest on a hazard"),
+            std::string::npos)
+      << faults[0];
+}
+
 TEST_F(Reachability, EveryRoomOfTheGameCanBeCrossed) {
   host::ContentErrors found;
   checkReachability(realContent(), found);
