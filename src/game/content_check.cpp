@@ -10,6 +10,7 @@
 #include "combat/weapon_attack.h"
 #include "combat/weapon_image.h"
 #include "enemies/enemy.h"
+#include "game/object_defs.h"
 #include "game/reachability.h"
 #include "game/string_table_check.h"
 #include "host/collider.h"
@@ -38,17 +39,8 @@ const char* const kMarkers[] = {"ExitUp",        "ExitDown",    "ExitLeft",  "Ex
                                 "CamPosMax",     "CamPosLeft",  "CamPosRight", "CamPosUp",    "CamPosDown",
                                 "HideRoomBackCamPos", "DoorEnter", "EnemyInGround", "EnemyInAir", "PlayerBornPos"};
 
-// What an object is built from: a template instance is its innermost template's root.
-const host::ObjectDef& real(const host::ObjectDef& d) {
-  const host::ObjectDef* r = &d;
-  while (r->nested) r = &r->nested->root;
-  return *r;
-}
-std::string nameOf(const host::ObjectDef& d) {
-  const host::ObjectDef* r = &d;
-  while (r->nested && !r->overrideName) r = &r->nested->root;
-  return r->name;
-}
+using defs::nameOf;
+using defs::real;
 
 void findNestedMarkers(const host::ObjectDef& d, const std::string& file, host::ContentErrors& errors, int depth) {
   for (const host::ObjectDef& c : real(d).children) {
@@ -62,9 +54,7 @@ void findNestedMarkers(const host::ObjectDef& d, const std::string& file, host::
 
 template <class T>
 const T* findComponent(const host::ObjectDef& d) {
-  for (const host::ComponentDef& cd : real(d).components)
-    if (auto* t = dynamic_cast<const T*>(cd.prototype.get())) return t;
-  return nullptr;
+  return defs::component<T>(d);
 }
 
 bool openTile(host::TileKind k) { return k != host::TileKind::Solid && k != host::TileKind::Platform; }

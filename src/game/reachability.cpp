@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/object_defs.h"
 #include "host/collider.h"
 #include "host/physics/physics_config.h"
 #include "host/rigidbody.h"
@@ -39,32 +40,11 @@ float MoveRules::jumpHeight() const {
 
 namespace {
 
-const host::ObjectDef& real(const host::ObjectDef& d) {
-  const host::ObjectDef* r = &d;
-  while (r->nested) r = &r->nested->root;
-  return *r;
-}
-std::string nameOf(const host::ObjectDef& d) {
-  const host::ObjectDef* r = &d;
-  while (r->nested && !r->overrideName) r = &r->nested->root;
-  return r->name;
-}
-host::Vec2 localPos(const host::ObjectDef& d) {
-  const host::ObjectDef* r = &d;
-  while (r->nested && !r->overridePosition) r = &r->nested->root;
-  return {r->position.x, r->position.y};
-}
-std::string layerOf(const host::ObjectDef& d) {
-  const host::ObjectDef* r = &d;
-  while (r->nested && !r->overrideLayer) r = &r->nested->root;
-  return r->layer;
-}
-template <class T>
-const T* component(const host::ObjectDef& d) {
-  for (const host::ComponentDef& cd : real(d).components)
-    if (auto* t = dynamic_cast<const T*>(cd.prototype.get())) return t;
-  return nullptr;
-}
+using defs::component;
+using defs::layerOf;
+using defs::localPos;
+using defs::nameOf;
+using defs::real;
 
 // ---- the room as the check sees it ---------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "game/state_dump.h"
 
+#include <utility>
+
 #include "combat/shield_image.h"
 #include "combat/weapon_image.h"
 #include "host/display.h"
@@ -120,26 +122,16 @@ std::string dumpState(const host::World& world) {
   // What the player has now; the run record below holds the copy taken at the last exit.
   w.key("live");
   w.beginObject();
-  w.key("health");
-  w.value(HealthBar::HealthCurrent);
-  w.key("maxHealth");
-  w.value(HealthBar::HealthMax);
-  w.key("magic");
-  w.value(MagicBar::magicCurrent);
-  w.key("coins");
-  w.value(CoinUI::CurrentCoinNumber);
-  w.key("bombs");
-  w.value(BombUI::CurrentBombNumber);
-  w.key("keys");
-  w.value(KeyUI::CurrentKeyNumber);
-  w.key("itemID");
-  w.value(ItemImages::itemID);
-  w.key("itemQuantity");
-  w.value(ItemImages::curItemQuantity);
-  w.key("weaponID");
-  w.value(WeaponImage::weaponID);
-  w.key("shieldID");
-  w.value(ShieldImage::shieldID);
+  const std::pair<const char*, int> live[] = {
+      {"health", HealthBar::HealthCurrent}, {"maxHealth", HealthBar::HealthMax},
+      {"magic", MagicBar::magicCurrent},    {"coins", CoinUI::CurrentCoinNumber},
+      {"bombs", BombUI::CurrentBombNumber}, {"keys", KeyUI::CurrentKeyNumber},
+      {"itemID", ItemImages::itemID},       {"itemQuantity", ItemImages::curItemQuantity},
+      {"weaponID", WeaponImage::weaponID},  {"shieldID", ShieldImage::shieldID}};
+  for (const auto& [key, value] : live) {
+    w.key(key);
+    w.value(value);
+  }
   w.endObject();
 
   w.key("cameraFollow");
