@@ -892,3 +892,10 @@ std::unique_ptr<PhysicsSystem> makePhysics(World& world, const Content* content)
 }
 
 }  // namespace host
+
+// Box2D as Debian builds it times every part of every step for its profile (two clock reads
+// per part, about a thousand a step), which nothing here reads. These definitions take the
+// library's place, so the step costs what the simulation costs.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
