@@ -12,11 +12,13 @@
 namespace host {
 
 namespace {
-// Live Worlds, newest last; the newest is the current one.
+// Live Worlds, newest last; the newest is the current one, kept at hand because every
+// handle look-up asks for it.
 std::vector<World*>& liveWorlds() {
   static std::vector<World*> v;
   return v;
 }
+World* currentWorld = nullptr;
 }  // namespace
 
 namespace {
@@ -45,6 +47,7 @@ uint64_t frameNow() { return World::current() ? World::current()->time().frameCo
 
 World::World(const Content* content) : content_(content) {
   liveWorlds().push_back(this);
+  currentWorld = this;
   if (content_) {
     ownedPhysics_ = makePhysics(*this, content_);
     physics_ = ownedPhysics_.get();
@@ -62,9 +65,10 @@ World::~World() {
   graveyard_.clear();
   auto& v = liveWorlds();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  currentWorld = v.empty() ? nullptr : v.back();
 }
 
-World* World::current() { return liveWorlds().empty() ? nullptr : liveWorlds().back(); }
+World* World::current() { return currentWorld; }
 
 SceneObject* World::objectAt(uint32_t slot, uint32_t generation) const {
   if (slot >= objects_.size()) return nullptr;
