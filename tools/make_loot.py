@@ -294,7 +294,7 @@ def price_of_melee(damage):
 
 
 def price_of_bow(n):
-    return 20 + n * 8
+    return 14 + n * 8
 
 
 def dump(path, obj, compact=False):
@@ -366,7 +366,7 @@ def main():
     # Bows.
     for n, en, zh, wood, dark, grip_c, string, tip in BOWS:
         sprites["bow%02d_icon" % n] = {"rows": bow_icon(wood, dark, grip_c, string, tip)}
-        key = "item.bow%02d" % n
+        key = "item.hunting_bow" if n == 2 else "item.bow%02d" % n  # the hunting bow kept its old key
         strings_en[key], strings_zh[key] = en, zh
         comp = {"type": "BowObj", "bowID": 19 + n, "propName": "Bow", "weaponName": "Bow%d" % n, "weaponNameCN": zh,
                 "nameKey": key, "weaponDamage": arrow_damage(n), "arrowNumbers": [1, 1, 2] if n < 4 else ([1, 2, 2, 3] if n < 8 else [2, 3])}
@@ -435,7 +435,7 @@ def main():
         found = [melee_path(i, "pickups") for i in melee] + ["templates/pickups/bows/bow%02d.json" % n for n in bows]
         items = ["templates/pickups/%s.json" % i for i in ITEMS]
         hp = ["templates/loot/bottle_hp.json"] * HP_BOTTLES[level - 1]
-        chest = found + items + ["templates/pickups/shield_iron.json" if level < 4 else "templates/pickups/shield_gold.json",
+        chest = found + items + ["templates/pickups/shield_%s.json" % ("wood" if level <= 2 else "iron" if level <= 4 else "gold"),
                                  "templates/loot/coin.json", "templates/loot/coin.json", "templates/loot/key.json",
                                  "templates/pickups/mystery_item.json", "templates/pickups/slime_princess.json"] + hp
         barrel = ["templates/loot/coin.json"] * 3 + ["templates/loot/key.json", "templates/loot/bomb.json",
