@@ -176,6 +176,7 @@ void LevelGenerator::MyAlgorithmGenerateLevel() {
   MyGenRoomNeighbor();
   GenRondomStartRoom();
   PlacePlayer();
+  FillPickupSpots();
   MyPrintDebugRooms();
   isLevelGeneratorDone = true;
 }
@@ -398,7 +399,6 @@ void LevelGenerator::GenerateMap() {
 // barrels and the shop are only stocked when they start (the next frame), so their lists
 // can still be swapped here.
 void LevelGenerator::stockRoom(host::SceneObject& room) {
-  std::vector<host::ObjectHandle> pickupSpots;
   std::function<void(host::SceneObject&, bool)> walk = [&](host::SceneObject& o, bool top) {
     if (auto* chest = o.getComponent<TreasureBox>(); chest && !ChestRewards.empty()) chest->weaponTemplates = ChestRewards;
     if (auto* drop = o.getComponent<RandomItemGen>(); drop && !BarrelDrops.empty() && o.tag() == "WoodenBarrel")
@@ -411,9 +411,14 @@ void LevelGenerator::stockRoom(host::SceneObject& room) {
       }
   };
   walk(room, true);
+}
+
+// Drawn once the level stands, so the spots take no draw from the rooms or the spawns.
+void LevelGenerator::FillPickupSpots() {
   for (const host::ObjectHandle& h : pickupSpots)
     if (host::SceneObject* spot = h.get(); spot && !RoomPickups.empty())
       dropReward(object().world(), RoomPickups, spot->position(), 0);
+  pickupSpots.clear();
 }
 
 void LevelGenerator::clearAroundStart(host::Vec3 born) {
@@ -462,6 +467,7 @@ void LevelGenerator::PathStyleGenerateLevel() {
   GenRoomNeighbor();
   GenRondomStartRoom();
   PlacePlayer();
+  FillPickupSpots();
 }
 
 void LevelGenerator::InitializeRooms() {

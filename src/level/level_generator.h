@@ -92,6 +92,8 @@ class LevelGenerator : public host::Component {
   std::map<const Room*, std::vector<host::ObjectHandle>> spawnedEnemies;
   void clearAroundStart(host::Vec3 born);
   void stockRoom(host::SceneObject& room);
+  void FillPickupSpots();
+  std::vector<host::ObjectHandle> pickupSpots;  // the rooms' "PickupPos" markers, filled last
   void findPlayerAndCamera();
   void makeGrid(int rows, int cols);
 };

@@ -97,7 +97,7 @@ TEST_F(Pickups, PressOutsideChangesNothingAndShowsNoTip) {
 TEST_F(Pickups, BowDropsTheMeleeObjectAndASwordLaterKeepsTheArrowCount) {
   makePlayer();
   spawn("templates/pickups/sword.json", kGoodX);
-  host::SceneObject* bow = spawn("templates/pickups/bow.json", kGoodX + 4);
+  host::SceneObject* bow = spawn("templates/pickups/bows/bow02.json", kGoodX + 4);
   spawn("templates/pickups/axe.json", kGoodX + 8);
   int arrows = bow->getComponent<BowObj>()->drawnArrows();
   EXPECT_GE(arrows, 1);
