@@ -259,7 +259,7 @@ def arrow_damage(n):
 
 # ---------------------------------------------------------------- per level --------------
 # Level 1..8 = scenes 2..9.
-HEALTH = [0.6, 0.8, 1.0, 1.2, 1.5, 1.8, 2.1, 2.5]  # times the enemy's own health
+HEALTH = [0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.9, 2.2]  # times the enemy's own health
 DAMAGE = [-1, -1, 0, 0, 1, 1, 2, 2]                # added to its own damage, at least 1
 SHARE = [0.55, 0.65, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0]  # spawn points filled
 HP_BOTTLES = [1, 1, 1, 2, 2, 3, 3, 4]              # health bottles among an enemy's drops
