@@ -12,6 +12,7 @@
 #include "enemies/skeleton_attack.h"
 #include "items/bow_obj.h"
 #include "items/gen_goods_list.h"
+#include "items/random_item_gen.h"
 #include "items/sword_obj.h"
 #include "items/treasure_box.h"
 #include "level/level_generator.h"
@@ -121,6 +122,13 @@ TEST_F(Difficulty, ADeepLevelsChestsDrawFromTheStrongerList) {
     for (const host::TemplateRef& t : g.ChestRewards)
       if (int d = meleeDamage(t.def); d >= 0) weakest = std::min(weakest, d);
     ASSERT_GT(weakest, firstBest) << "the last level's weakest chest weapon beats the first level's best";
+    int barrels = 0;
+    for (RandomItemGen* drop : all<RandomItemGen>()) {
+      if (drop->object().tag() != "WoodenBarrel") continue;
+      ++barrels;
+      EXPECT_EQ(drop->RandomItems.size(), g.BarrelDrops.size()) << "a barrel drops the level's loot";
+    }
+    EXPECT_GT(barrels, 0);
     for (TreasureBox* chest : all<TreasureBox>()) {
       ++chests;
       ASSERT_EQ(chest->weaponTemplates.size(), g.ChestRewards.size());
