@@ -238,6 +238,8 @@ bool buildModel(const host::TemplateDef& t, RoomModel& m) {
     if (auto* shop = component<GenGoodsList>(root); shop && depth == 1)
         for (const host::ObjectRef* p : {&shop->pos1, &shop->pos2, &shop->pos3})
           if (p->path == name) goods.push_back({&d, Box{at.x - 0.5f, at.y - 0.5f, at.x + 0.5f, at.y + 0.5f}});
+    if (depth == 1 && name == "PickupPos")  // the level's pickup falls from here onto footing
+      goods.push_back({&d, Box{at.x - 0.5f, at.y - 0.5f, at.x + 0.5f, at.y + 0.5f}});
     if (depth == 1 && name == "TreasurePos")
       for (const host::ObjectDef& c : real(d).children) {
         host::Vec2 cp = localPos(c);
@@ -248,7 +250,10 @@ bool buildModel(const host::TemplateDef& t, RoomModel& m) {
   };
   host::Vec2 start{-origin.x, -origin.y};
   for (const host::ObjectDef& c : root.children) walk(c, start, 1);
-  for (auto& [d, b] : goods) addTarget(m, *d, nameOf(*d).rfind("ShopPos", 0) == 0 ? "shop good" : "treasure", settled(m, b));
+  for (auto& [d, b] : goods) {
+    const std::string n = nameOf(*d);
+    addTarget(m, *d, n.rfind("ShopPos", 0) == 0 ? "shop good" : n == "PickupPos" ? "pickup" : "treasure", settled(m, b));
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "level/level_generator.h"
 #include "run/run_stats.h"
 
+#include <functional>
 #include <string>
 
 #include "host/content.h"
@@ -8,6 +9,10 @@
 #include "host/random.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "items/gen_goods_list.h"
+#include "items/random_item_gen.h"
+#include "items/reward_drop.h"
+#include "items/treasure_box.h"
 #include "player/player_health.h"
 #include "rooms/camera_follow.h"
 #include "run/game_controller.h"
@@ -47,6 +52,11 @@ void LevelGenerator::visitFields(host::FieldVisitor& v) {
   v.field("EnemyInAir", EnemyInAir);
   v.field("BossRooms", BossRooms);
   v.field("ShopRooms", ShopRooms);
+  v.field("ChestRewards", ChestRewards);
+  v.field("BarrelDrops", BarrelDrops);
+  v.field("ShopGoods", ShopGoods);
+  v.field("RoomPickups", RoomPickups);
+  v.field("SpawnShare", SpawnShare);
   // LevelSizeX, LevelSizeY, roomsCount and roomCount are the build's own state, worked out
   // at start: they are not content, and a template that sets one is refused.
 }
@@ -74,6 +84,14 @@ bool hasSpawnPoints(const host::TemplateDef* t, const char* marker) {
 // The walk's retry loop must be able to end and the cross must stay inside the border;
 // tuning that breaks either is refused when the scene is loaded.
 void LevelGenerator::validate(host::FieldErrors& e) const {
+  if (!(SpawnShare >= 0 && SpawnShare <= 1)) e.fail("SpawnShare", "must be from 0 to 1 (the share of spawn points filled)");
+  auto rewards = [&](const char* field, const std::vector<host::TemplateRef>& list) {
+    if (!list.empty()) validateRewards(e, field, list);
+  };
+  rewards("ChestRewards", ChestRewards);
+  rewards("BarrelDrops", BarrelDrops);
+  rewards("ShopGoods", ShopGoods);
+  rewards("RoomPickups", RoomPickups);
   std::vector<int> types;
   if (algorithm == 1) {
     if (minLevelSizeX < 3) e.fail("minLevelSizeX", "must be at least 3 (an interior of at least 3 x 3)");
@@ -158,6 +176,7 @@ void LevelGenerator::MyAlgorithmGenerateLevel() {
   MyGenRoomNeighbor();
   GenRondomStartRoom();
   PlacePlayer();
+  FillPickupSpots();
   MyPrintDebugRooms();
   isLevelGeneratorDone = true;
 }
@@ -340,6 +359,7 @@ void LevelGenerator::GenerateMap() {
       if (!t) continue;  // refused when the content is loaded; never reached with checked content
       host::SceneObject* inst = w.instantiate(*t, pos);
       if (!inst) continue;
+      stockRoom(*inst);
       for (const host::ObjectHandle& ch : std::vector<host::ObjectHandle>(inst->children())) {
         host::SceneObject* c = ch.get();
         if (!c) continue;
@@ -363,6 +383,7 @@ void LevelGenerator::GenerateMap() {
           for (const host::ObjectHandle& sp : std::vector<host::ObjectHandle>(c->children())) {
             host::SceneObject* spawn = sp.get();
             if (!spawn || enemies.empty()) continue;
+            if (SpawnShare < 1 && Random::Range(0.0f, 1.0f) >= SpawnShare) continue;
             const host::TemplateDef* e = enemies[size_t(Random::Range(0, int(enemies.size())))].def;
             if (!e) continue;
             if (host::SceneObject* enemy = w.instantiate(*e, spawn->position()))
@@ -372,6 +393,32 @@ void LevelGenerator::GenerateMap() {
       }
     }
   }
+}
+
+// The rooms are shared by every level; what they hold to find is this level's. Chests,
+// barrels and the shop are only stocked when they start (the next frame), so their lists
+// can still be swapped here.
+void LevelGenerator::stockRoom(host::SceneObject& room) {
+  std::function<void(host::SceneObject&, bool)> walk = [&](host::SceneObject& o, bool top) {
+    if (auto* chest = o.getComponent<TreasureBox>(); chest && !ChestRewards.empty()) chest->weaponTemplates = ChestRewards;
+    if (auto* drop = o.getComponent<RandomItemGen>(); drop && !BarrelDrops.empty() && o.tag() == "WoodenBarrel")
+      drop->RandomItems = BarrelDrops;
+    if (auto* shop = o.getComponent<GenGoodsList>(); shop && !ShopGoods.empty()) shop->shopItems = ShopGoods;
+    for (const host::ObjectHandle& h : std::vector<host::ObjectHandle>(o.children()))
+      if (host::SceneObject* c = h.get()) {
+        if (top && c->name() == "PickupPos") pickupSpots.push_back(h);
+        walk(*c, false);
+      }
+  };
+  walk(room, true);
+}
+
+// Drawn once the level stands, so the spots take no draw from the rooms or the spawns.
+void LevelGenerator::FillPickupSpots() {
+  for (const host::ObjectHandle& h : pickupSpots)
+    if (host::SceneObject* spot = h.get(); spot && !RoomPickups.empty())
+      dropReward(object().world(), RoomPickups, spot->position(), 0);
+  pickupSpots.clear();
 }
 
 void LevelGenerator::clearAroundStart(host::Vec3 born) {
@@ -420,6 +467,7 @@ void LevelGenerator::PathStyleGenerateLevel() {
   GenRoomNeighbor();
   GenRondomStartRoom();
   PlacePlayer();
+  FillPickupSpots();
 }
 
 void LevelGenerator::InitializeRooms() {

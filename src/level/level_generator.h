@@ -31,6 +31,14 @@ class LevelGenerator : public host::Component {
       Room13Template, Room14Template, Room15Template;
   std::vector<host::TemplateRef> EnemyInGround, EnemyInAir;
   std::vector<host::TemplateRef> BossRooms, ShopRooms;  // index = type - 1
+  // This level's things to find. Where a list is set it replaces, in every room this level
+  // builds, the rewards of the chests (TreasureBox), the barrels' drops (RandomItemGen on a
+  // "WoodenBarrel"), the shop's goods (GenGoodsList); RoomPickups fills each "PickupPos"
+  // marker of a room with one pickup drawn from it. Empty lists leave the rooms' own.
+  std::vector<host::TemplateRef> ChestRewards, BarrelDrops, ShopGoods, RoomPickups;
+  // Share of the spawn points that get an enemy, 0 to 1: each point is filled with this
+  // chance (1 fills every one and draws nothing for it).
+  float SpawnShare = 1;
   inline static bool isLevelGeneratorDone = false;
   inline static RoomGrid rndRooms;
   int roomsCount = 0;
@@ -83,6 +91,9 @@ class LevelGenerator : public host::Component {
   // The enemies placed at each room's spawn points.
   std::map<const Room*, std::vector<host::ObjectHandle>> spawnedEnemies;
   void clearAroundStart(host::Vec3 born);
+  void stockRoom(host::SceneObject& room);
+  void FillPickupSpots();
+  std::vector<host::ObjectHandle> pickupSpots;  // the rooms' "PickupPos" markers, filled last
   void findPlayerAndCamera();
   void makeGrid(int rows, int cols);
 };

@@ -126,6 +126,25 @@ TEST_F(Reachability, AGroundSpawnPointNeedsSolidFootingBelowIt) {
       << faults[0];
 }
 
+// A level's pickup falls from its "PickupPos" onto the footing below: it must come to rest
+// where the player can take it. On top of a wall of 8 tiles it cannot be reached, unless
+// ladders go up the wall.
+TEST_F(Reachability, APickupSpotMustDropItsPickupWithinReach) {
+  for (bool ladders : {true, false}) {
+    SCOPED_TRACE(ladders ? "ladders" : "bare wall");
+    GameFixture::content = std::make_unique<host::Content>(registry);
+    std::string text = roomText(8, 0, ladders);
+    text.replace(text.rfind("\n]}"), std::string::npos, ",\n  {\"name\": \"PickupPos\", \"position\": [16.5, -2]}\n]}");
+    std::vector<std::string> faults = check(text);
+    bool named = false;
+    for (const std::string& f : faults) named = named || f.find("cannot reach pickup \"PickupPos\"") != std::string::npos;
+    EXPECT_EQ(named, !ladders) << (faults.empty() ? "no fault" : faults.front());
+    if (ladders) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+    }
+  }
+}
+
 TEST_F(Reachability, EveryRoomOfTheGameCanBeCrossed) {
   host::ContentErrors found;
   checkReachability(realContent(), found);

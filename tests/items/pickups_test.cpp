@@ -61,7 +61,7 @@ TEST_F(Pickups, TheShopRefusesWhatThePlayerAlreadyCarries) {
     int* carried;
     int id;
   } cases[] = {{"templates/shop/sword.json", &WeaponImage::weaponID, 0},
-               {"templates/shop/bow.json", &WeaponImage::weaponID, 21},
+               {"templates/shop/bows/bow02.json", &WeaponImage::weaponID, 21},
                {"templates/shop/shield_iron.json", &ShieldImage::shieldID, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.good);
@@ -97,7 +97,7 @@ TEST_F(Pickups, PressOutsideChangesNothingAndShowsNoTip) {
 TEST_F(Pickups, BowDropsTheMeleeObjectAndASwordLaterKeepsTheArrowCount) {
   makePlayer();
   spawn("templates/pickups/sword.json", kGoodX);
-  host::SceneObject* bow = spawn("templates/pickups/bow.json", kGoodX + 4);
+  host::SceneObject* bow = spawn("templates/pickups/bows/bow02.json", kGoodX + 4);
   spawn("templates/pickups/axe.json", kGoodX + 8);
   int arrows = bow->getComponent<BowObj>()->drawnArrows();
   EXPECT_GE(arrows, 1);
@@ -200,7 +200,7 @@ TEST_F(Pickups, TipsBoxShowsTheTextOnEnterAndHidesOnLeave) {
   const Case cases[] = {
       {"templates/shop/sword.json", "**长剑**\n伤害 3\n售价 15", "**Sword**\nDamage 3\nPrice 15"},
       {"templates/pickups/shield_iron.json", "**铁盾**\n防御 2", "**Iron Shield**\nDefense 2"},
-      {"templates/shop/bow.json", "**猎弓**\n箭矢 #\n伤害 3\n售价 30", "**Hunting Bow**\nArrows #\nDamage 3\nPrice 30"},
+      {"templates/shop/bows/bow02.json", "**猎弓**\n箭矢 #\n伤害 3\n售价 30", "**Hunting Bow**\nArrows #\nDamage 3\nPrice 30"},
       {"templates/pickups/boomerang.json", "回旋镖\n伤害:2", "Boomerang\ndamage:2"},
   };
   makePlayer();

@@ -51,7 +51,7 @@ TEST_F(Shop, AShopWithOneGoodOffersItThreeTimesAtItsPlaces) {
     at->setLocalPosition({float(4 * i), 1, 0});
     places[i]->handle = at->handle();
   }
-  shop->shopItems = {real("templates/shop/bow.json")};
+  shop->shopItems = {real("templates/shop/bows/bow02.json")};
   runFrames(1);
   int i = 0;
   for (host::SceneObject* o : world->allObjects())

@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "roomCount": 6)", "roomCount"},
         Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "roomsCount": 6)", "roomsCount"},
         Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "LevelSizeX": 4)", "LevelSizeX"},
-        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "LevelSizeY": 4)", "LevelSizeY"}));
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "LevelSizeY": 4)", "LevelSizeY"},
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "SpawnShare": 1.5)", "LevelGenerator.SpawnShare"},
+        Tuning{kGood + R"("minRoomCount": 5, "maxRoomCount": 9, "SpawnShare": -0.1)", "LevelGenerator.SpawnShare"}));
 
 TEST_F(LevelFixture, GoodTuningLoads) {
   addRoomSet();

@@ -52,7 +52,7 @@ TEST_F(BossArena, TheGolemShrugsOffArrowsAndFallsToTheSwordFoundByItsEntry) {
   ASSERT_NE(player, nullptr);
   // He comes with a bow.
   standAt(player->position());
-  world->instantiate(*realContent().templateAt("templates/pickups/bow.json"), player->position());
+  world->instantiate(*realContent().templateAt("templates/pickups/bows/bow02.json"), player->position());
   runFrames(3);
   pressKey("<Keyboard>/i", 2);
   ASSERT_GE(WeaponImage::weaponID, 20) << "he carries a bow";
