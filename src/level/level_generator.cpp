@@ -138,6 +138,7 @@ void LevelGenerator::validate(host::FieldErrors& e) const {
 }
 
 void LevelGenerator::onStart() {
+  built = handleAs<LevelGenerator>();
   if (algorithm == 1) MyAlgorithmGenerateLevel();
   if (algorithm == 2) PathStyleGenerateLevel();
 }
@@ -398,6 +399,11 @@ void LevelGenerator::GenerateMap() {
 // The rooms are shared by every level; what they hold to find is this level's. Chests,
 // barrels and the shop are only stocked when they start (the next frame), so their lists
 // can still be swapped here.
+void LevelGenerator::stockLaterRoom(host::SceneObject& room) {
+  LevelGenerator* g = built.get();
+  if (g && &g->object().world() == &room.world()) g->stockRoom(room);
+}
+
 void LevelGenerator::stockRoom(host::SceneObject& room) {
   std::function<void(host::SceneObject&, bool)> walk = [&](host::SceneObject& o, bool top) {
     if (auto* chest = o.getComponent<TreasureBox>(); chest && !ChestRewards.empty()) chest->weaponTemplates = ChestRewards;

@@ -87,7 +87,12 @@ class LevelGenerator : public host::Component {
   // The largest interior the overview map can show.
   static constexpr int kMaxInterior = 9;
 
+  // A room built after the level (a hidden room behind its door, a boss arena) holds this
+  // level's chest, barrel and shop lists too.
+  static void stockLaterRoom(host::SceneObject& room);
+
  private:
+  inline static host::Handle<LevelGenerator> built;  // the generator of the current level
   // The enemies placed at each room's spawn points.
   std::map<const Room*, std::vector<host::ObjectHandle>> spawnedEnemies;
   void clearAroundStart(host::Vec3 born);

@@ -7,6 +7,7 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "hud/key_ui.h"
+#include "level/level_generator.h"
 #include "player/player_input_actions.h"
 #include "player/player_shapes.h"
 #include "rooms/camera_follow.h"
@@ -66,6 +67,7 @@ void DoorEnter::onStart() {
   const host::TemplateDef* t = hideRooms[size_t(roomNum)].def;
   host::SceneObject* room = t ? w.instantiate(*t, pos) : nullptr;
   gb = room ? room->handle() : host::ObjectHandle();
+  if (room) LevelGenerator::stockLaterRoom(*room);
   if (room)
     for (const host::ObjectHandle& h : std::vector<host::ObjectHandle>(room->children())) {
       host::SceneObject* c = h.get();

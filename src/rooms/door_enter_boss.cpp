@@ -5,6 +5,7 @@
 #include "host/random.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+#include "level/level_generator.h"
 #include "player/player_input_actions.h"
 #include "player/player_shapes.h"
 #include "rooms/camera_follow.h"
@@ -54,6 +55,7 @@ void DoorEnterBoss::onStart() {
   host::SceneObject* arena = t ? w.instantiate(*t, arenaPosition()) : nullptr;
   gb = arena ? arena->handle() : host::ObjectHandle();
   if (!arena) return;
+  LevelGenerator::stockLaterRoom(*arena);
   for (const host::ObjectHandle& h : std::vector<host::ObjectHandle>(arena->children())) {
     host::SceneObject* c = h.get();
     if (!c) continue;
