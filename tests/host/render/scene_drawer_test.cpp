@@ -23,7 +23,7 @@ class DrawerTest : public GameFixture {
     // "t/lr": two pixels, red then blue, pivot on the left pixel's top-left corner.
     content->addDataText("sprites/t.json", R"({"palette": {"r": "#ff0000", "b": "#0000ff"},
       "sprites": {"lr": {"pivot": [0, 0], "rows": ["rb"]}}})", errors);
-    content->addDataText("sprites/tiles.json", R"({"palette": {"s": "#ffffff"},
+    content->addDataText("sprites/looks/moss.json", R"({"palette": {"s": "#ffffff"},
       "sprites": {"solid": {"rows": ["s"]}, "solid_top": {"rows": ["s"]}, "back": {"rows": ["s"]}}})", errors);
     finish();
     lib.load(*content, errors);
@@ -100,9 +100,9 @@ TEST_F(DrawerTest, UnknownSpritesShowTheCheckerAndTilesLayerAroundSprites) {
   behind->sortOrder = -1;
   spriteAt({0, 0, 0});
   host::SceneDrawer drawer(lib);
-  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 0), lib.find("tiles/solid_top"));
-  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 1), lib.find("tiles/solid"));
-  EXPECT_EQ(drawer.tileSprite(*tiles, 1, 1), lib.find("tiles/solid_top"));  // open above
+  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 0), lib.find("looks/moss/solid_top"));
+  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 1), lib.find("looks/moss/solid"));
+  EXPECT_EQ(drawer.tileSprite(*tiles, 1, 1), lib.find("looks/moss/solid_top"));  // open above
   EXPECT_EQ(drawer.tileSprite(*tiles, 1, 0), -1);
 
   host::DrawList list;
