@@ -1,8 +1,6 @@
 #include "host/render/tile_look.h"
 
 #include "host/content.h"
-#include "host/scene_object.h"
-#include "host/world.h"
 
 namespace host {
 
@@ -29,14 +27,6 @@ std::string TileLook::spriteName(std::string_view look, std::string_view frame) 
   s += '/';
   s += frame;
   return s;
-}
-
-std::string_view TileLook::current(const World& world) {
-  for (const SceneObject* o : world.allObjects()) {
-    if (!o->activeInHierarchy()) continue;
-    if (const TileLook* t = o->getComponent<TileLook>(); t && t->enabled()) return t->look;
-  }
-  return kDefault;
 }
 
 }  // namespace host

@@ -13,8 +13,6 @@
 
 namespace host {
 
-class World;
-
 class TileLook : public Component {
  public:
   GK_COMPONENT(TileLook)
@@ -31,8 +29,6 @@ class TileLook : public Component {
 
   // "looks/<look>/<frame>".
   static std::string spriteName(std::string_view look, std::string_view frame);
-  // The look of the first enabled TileLook on an active object, or kDefault.
-  static std::string_view current(const World& world);
 };
 
 }  // namespace host
