@@ -258,14 +258,6 @@ MOTIFS = {
         "   n  j jj  n   ",
         "   nnnnnnnnnn   ",
     ],
-    "cobweb": [
-        "jIj  I   I  jIjj",
-        "I jI  I I  jI  j",
-        "j  jIIIIIIIj  I ",
-        "     I I I      ",
-        "    I  I  I     ",
-        "       I        ",
-    ],
     "candle": [
         "                ",
         "                ",
@@ -396,7 +388,7 @@ LOOKS = {
         "solid": {"K": "#1a161e", "D": "#3c3644", "M": "#514959", "L": "#6b6276", "H": "#877c92"},
         "back": {"K": "#08070a", "D": "#0e0c12", "M": "#131018", "L": "#18151e", "H": "#201c28"},
         "cap": ("dust", {"T": "#9a9488", "S": "#6e685e", "s": "#4a463e"}),
-        "variants": ["skull", "cobweb", "candle"],
+        "variants": ["skull", "crack", "candle"],
         "motif": {"n": "#040306", "j": "#cfc8b4", "I": "#8a8474", "y": "#fff4b8", "Y": "#ffd25c", "r": "#f28a2c"},
         "wood": {"O": "#8a8070", "o": "#645a4c", "W": "#463e34", "w": "#2c2620",
                  "j": "#7a7a86", "I": "#4a4a56", "i": "#24242c", "k": "#0a0a0e"},
