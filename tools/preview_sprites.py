@@ -7,7 +7,8 @@
       when --pivots is given.
   preview_sprites.py room content/rooms/type01/long_hall.json -o /tmp/room.png [--scale 2]
       [--put player/idle_0@12.5,-15.25 ...] [--view 16,-9]
-      a room drawn with content/sprites/tiles.json the way the game draws it (back wall
+      [--look ice] [--variants]
+      a room drawn with content/sprites/looks/LOOK.json the way the game draws it (back wall
       behind every non-solid tile, solid_top where no solid tile is above). --put places
       a sprite's pivot at a world point relative to the room's top-left; --view crops a
       384 x 216 window (the game's view) around a world point.
@@ -165,7 +166,35 @@ def load_sprite_file(path, problems=None):
                 or not all(isinstance(v, (int, float)) for v in pivot)):
             fault(f"sprites.{name}.pivot: expected [x, y]")
             pivot = [w / 2, h / 2]
+        outline = spec.get("outline", doc.get("outline", False))
+        if outline is not False:
+            ring = parse_colour(outline) if isinstance(outline, str) else None
+            if ring is None:
+                fault(f"sprites.{name}.outline: expected #rrggbb or false")
+            else:
+                pixels, pivot = outlined(pixels, ring), [pivot[0] + 1, pivot[1] + 1]
         out[name] = Sprite(name, pixels, pivot)
+    return out
+
+
+def outlined(pixels, ring):
+    """One pixel of the ring colour around every opaque pixel, on its four sides (as the game does)."""
+    h, w = len(pixels), len(pixels[0])
+
+    def opaque(x, y):
+        return 0 <= x < w and 0 <= y < h and pixels[y][x][3] > 0
+
+    out = []
+    for y in range(-1, h + 1):
+        line = []
+        for x in range(-1, w + 1):
+            if opaque(x, y):
+                line.append(pixels[y][x])
+            elif opaque(x - 1, y) or opaque(x + 1, y) or opaque(x, y - 1) or opaque(x, y + 1):
+                line.append(ring)
+            else:
+                line.append((0, 0, 0, 0))
+        out.append(line)
     return out
 
 
@@ -246,7 +275,7 @@ def room(args):
         return rows[row][col] if 0 <= row < H and 0 <= col < W else "."
 
     def put(name, col, row):
-        s = lib.get("tiles/" + name)
+        s = lib.get(f"looks/{args.look}/" + name)
         if s:  # pivot on the tile's centre
             c.draw(s, col * PPU + PPU // 2 - round(s.pivot[0]), row * PPU + PPU // 2 - round(s.pivot[1]))
 
@@ -256,8 +285,8 @@ def room(args):
             if at(col, r) != "#":
                 back = "back"
                 if args.variants:
-                    h = (col * 73856093 ^ r * 19349663) % 23
-                    back = "back_1" if h == 0 else "back_2" if h == 1 else "back"
+                    h = (col * 73856093 ^ r * 19349663) % 40
+                    back = "back_1" if h == 0 else "back_2" if h == 1 else "back_3" if h == 2 else "back"
                 put(back, col, r)
     for r in range(H):
         for col in range(W):
@@ -345,7 +374,8 @@ def main():
     b.add_argument("--content", default="content")
     b.add_argument("--put", nargs="*", default=[], help="NAME@x,y (end NAME with ! to mirror)")
     b.add_argument("--view", default="")
-    b.add_argument("--variants", action="store_true", help="sprinkle back_1/back_2 among the back tiles")
+    b.add_argument("--variants", action="store_true", help="sprinkle back_1..back_3 among the back tiles")
+    b.add_argument("--look", default="moss", help="the tile look, content/sprites/looks/LOOK.json")
     k = sub.add_parser("check")
     k.add_argument("content", nargs="?", default="content")
     args = ap.parse_args()

@@ -34,6 +34,7 @@
 #include "hud/coin_ui.h"
 #include "hud/floating_points.h"
 #include "hud/health_bar.h"
+#include "hud/level_banner.h"
 #include "hud/key_ui.h"
 #include "hud/magic_bar.h"
 #include "hud/number_pulse.h"
@@ -149,6 +150,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<ToNextLevel>();
   r.add<PlayerEnter>();
   r.add<HealthBar>();
+  r.add<LevelBanner>();
   r.add<CoinUI>();
   r.add<BombUI>();
   r.add<KeyUI>();

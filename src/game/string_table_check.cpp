@@ -9,7 +9,7 @@
 namespace {
 
 // Fields that name string-table keys, whatever component carries them.
-bool isKeyField(std::string_view name) { return name == "key" || name == "nameKey"; }
+bool isKeyField(std::string_view name) { return name == "key" || name == "nameKey" || name == "patternKey"; }
 bool isKeyListField(std::string_view name) { return name == "optionKeys"; }
 
 // Collects the keys a component's tuning fields name.

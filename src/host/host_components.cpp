@@ -9,6 +9,7 @@
 #include "host/render/screen_text.h"
 #include "host/render/sprite_renderer.h"
 #include "host/render/text_mesh.h"
+#include "host/render/tile_look.h"
 #include "host/rigidbody.h"
 #include "host/tile_map.h"
 #include "host/ui/canvas.h"
@@ -36,6 +37,7 @@ void registerHostComponents(ComponentRegistry& r) {
   r.add<OnScreenStick>();
   r.add<AudioSource>();
   r.add<TextMesh>();
+  r.add<TileLook>();
   r.add<ScreenText>();
   r.add<Canvas>();
   r.add<UiRect>();

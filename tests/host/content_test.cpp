@@ -49,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "rooms/bad.json:2: TileMap.rows: row 1 has 1 tiles"},
         BadCase{"unknown tile", "{\"name\": \"A\", \"components\": [{\"type\": \"TileMap\", \"rows\": [\"#x\"]}]}",
                 "unknown tile 'x'"},
-        BadCase{"no name", "{\"tag\": \"x\"}", "rooms/bad.json:1: name: an object needs a name"}));
+        BadCase{"no name", "{\"tag\": \"x\"}", "rooms/bad.json:1: name: an object needs a name"},
+        BadCase{"look not a file name", "{\"name\": \"A\", \"components\": [\n{\"type\": \"TileLook\", \"look\": \"Ice Cave\"}]}",
+                "rooms/bad.json:2: TileLook.look: must be the name of a file in sprites/looks/"},
+        BadCase{"banner fades longer than it shows",
+                "{\"name\": \"A\", \"components\": [\n{\"type\": \"LevelBanner\", \"showTime\": 1, \"fadeTime\": 0.9}]}",
+                "rooms/bad.json:2: LevelBanner.fadeTime: must be more than 0, and the fades in and out must fit"}));
 
 TEST(Json, KeepsLinesAndUnicode) {
   host::Json j = host::parseJson("{\n \"a\": [1,\n 2.5],\n \"b\": \"\\u623f\\u95f4\"\n}");

@@ -9,6 +9,7 @@
 #include "host/render/on_screen_stick.h"
 #include "host/render/sprite_renderer.h"
 #include "host/render/text_mesh.h"
+#include "host/render/tile_look.h"
 #include "host/scene_object.h"
 #include "host/ui/ui_drawer.h"
 #include "host/world.h"
@@ -35,26 +36,47 @@ bool mayShow(const TextItem& t) {
 }
 }  // namespace
 
-SceneDrawer::SceneDrawer(const SpriteLibrary& library)
-    : library_(library),
-      solid_(library.findOrMissing("tiles/solid")),
-      solidTop_(library.findOrMissing("tiles/solid_top")),
-      platform_(library.findOrMissing("tiles/platform")),
-      oneWay_(library.findOrMissing("tiles/oneway")),
-      ladder_(library.findOrMissing("tiles/ladder")),
-      spikes_(library.findOrMissing("tiles/spikes")),
-      back_(library.findOrMissing("tiles/back")) {}
+SceneDrawer::SceneDrawer(const SpriteLibrary& library) : library_(library) {
+  useLook(TileLook::kDefault);
+}
+
+const SceneDrawer::TileSet& SceneDrawer::tileSet(std::string_view look) {
+  for (const TileSet& t : sets_)
+    if (t.look == look) return t;
+  auto frame = [&](std::string_view name) { return library_.findOrMissing(TileLook::spriteName(look, name)); };
+  TileSet t{std::string(look), frame("solid"),  frame("solid_top"), frame("platform"), frame("oneway"),
+            frame("ladder"),   frame("spikes"), frame("back"),      {}};
+  for (std::string_view v : TileLook::backVariants())
+    if (int id = library_.find(TileLook::spriteName(look, v)); id >= 0) t.variants.push_back(id);
+  sets_.push_back(std::move(t));
+  return sets_.back();
+}
+
+void SceneDrawer::useLook(std::string_view look) {
+  if (!set_ || set_->look != look) set_ = &tileSet(look);
+}
 
 int SceneDrawer::tileSprite(const TileMap& map, int column, int row) const {
   switch (map.tileAt(column, row)) {
-    case TileKind::Solid: return map.tileAt(column, row - 1) == TileKind::Solid ? solid_ : solidTop_;
-    case TileKind::Platform: return platform_;
-    case TileKind::OneWay: return oneWay_;
-    case TileKind::Ladder: return ladder_;
-    case TileKind::Spikes: return spikes_;
+    case TileKind::Solid: return map.tileAt(column, row - 1) == TileKind::Solid ? set_->solid : set_->solidTop;
+    case TileKind::Platform: return set_->platform;
+    case TileKind::OneWay: return set_->oneWay;
+    case TileKind::Ladder: return set_->ladder;
+    case TileKind::Spikes: return set_->spikes;
     case TileKind::Empty: break;
   }
   return -1;
+}
+
+int SceneDrawer::backSpriteAt(int worldColumn, int worldRow) const {
+  if (set_->variants.empty()) return set_->back;
+  // A fixed scatter over the world grid, about one tile in 40 for each variant.
+  uint32_t h = uint32_t(worldColumn) * 73856093u ^ uint32_t(worldRow) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  const uint32_t pick = h % 40u;
+  return pick < set_->variants.size() ? set_->variants[pick] : set_->back;
 }
 
 void SceneDrawer::build(const World& world, DrawList& out) {
@@ -63,6 +85,7 @@ void SceneDrawer::build(const World& world, DrawList& out) {
   sprites_.clear();
   texts_.clear();
   const Camera* camera = nullptr;
+  const TileLook* look = nullptr;
   std::vector<const OnScreenStick*> sticks;
   size_t sequence = 0;
   for (const SceneObject* o : world.allObjects()) {
@@ -76,6 +99,8 @@ void SceneDrawer::build(const World& world, DrawList& out) {
         if (t->visible && !t->text.empty()) texts_.push_back({t->screenSpace(), t->sortOrder, sequence++, t});
       } else if (auto* m = dynamic_cast<const TileMap*>(p)) {
         maps_.push_back(m);
+      } else if (auto* l = dynamic_cast<const TileLook*>(p)) {
+        if (!look) look = l;
       } else if (auto* cam = dynamic_cast<const Camera*>(p)) {
         if (!camera) camera = cam;
       } else if (auto* s = dynamic_cast<const OnScreenStick*>(p)) {
@@ -83,6 +108,7 @@ void SceneDrawer::build(const World& world, DrawList& out) {
       }
     }
   }
+  useLook(look ? std::string_view(look->look) : TileLook::kDefault);
   Vec2 centre = camera ? camera->object().position().xy() : viewCentre(world);
   camX_ = toPixels(centre.x);
   camY_ = toPixels(centre.y);
@@ -116,10 +142,12 @@ void SceneDrawer::drawTiles(const TileMap& map, bool backdrop, DrawList& out) co
   int c1 = std::min(map.width() - 1, int(std::ceil(right - origin.x)) - 1);
   int r0 = std::max(0, int(std::floor(origin.y - top)));
   int r1 = std::min(map.height() - 1, int(std::ceil(origin.y - bottom)) - 1);
+  const int mapColumn = int(std::lround(origin.x)), mapRow = int(std::lround(-origin.y));
   for (int r = r0; r <= r1; ++r) {
     for (int c = c0; c <= c1; ++c) {
       TileKind kind = map.tileAt(c, r);
-      int id = backdrop ? (kind == TileKind::Solid ? -1 : back_) : tileSprite(map, c, r);
+      int id = backdrop ? (kind == TileKind::Solid ? -1 : backSpriteAt(mapColumn + c, mapRow + r))
+                        : tileSprite(map, c, r);
       if (id < 0) continue;
       const SpriteInfo& s = library_.info(id);
       // The sprite's pivot sits on the tile's centre.

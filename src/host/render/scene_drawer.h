@@ -6,6 +6,9 @@
 // on-screen controls.
 #pragma once
 
+#include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/render/draw_list.h"
@@ -24,10 +27,16 @@ class SceneDrawer {
 
   void build(const World& world, DrawList& out);
 
-  // The sprite drawn for a tile: solid tiles with no solid tile above get "tiles/solid_top".
+  // The tile art of the scene's TileLook (found by build(); "moss" before the first).
+  const std::string& look() const { return set_->look; }
+  void useLook(std::string_view look);
+
+  // The sprite drawn for a tile: solid tiles with no solid tile above get "solid_top".
   int tileSprite(const TileMap& map, int column, int row) const;
   // Drawn behind every tile that is not solid.
-  int backSprite() const { return back_; }
+  int backSprite() const { return set_->back; }
+  // The backdrop at a tile of the world grid: now and then one of the look's variants.
+  int backSpriteAt(int worldColumn, int worldRow) const;
 
  private:
   struct SpriteEntry {
@@ -45,8 +54,16 @@ class SceneDrawer {
   void drawSprite(const SpriteRenderer& r, DrawList& out) const;
   void drawText(const TextMesh& t, DrawList& out) const;
 
+  struct TileSet {
+    std::string look;
+    int solid, solidTop, platform, oneWay, ladder, spikes, back;
+    std::vector<int> variants;  // the look's back_1..back_3 that exist
+  };
+  const TileSet& tileSet(std::string_view look);
+
   const SpriteLibrary& library_;
-  int solid_, solidTop_, platform_, oneWay_, ladder_, spikes_, back_;
+  std::deque<TileSet> sets_;  // every look seen so far (set_ points into it)
+  const TileSet* set_ = nullptr;
   int camX_ = 0, camY_ = 0;  // view centre, world pixels
   std::vector<const TileMap*> maps_;
   std::vector<SpriteEntry> sprites_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "host/content.h"
 #include "host/json.h"
@@ -25,6 +26,21 @@ std::string charName(unsigned char c) {
 }
 
 }  // namespace
+
+std::vector<Rgba8> SpriteLibrary::outlined(const std::vector<Rgba8>& px, int w, int h, Rgba8 color) {
+  const int ow = w + 2, oh = h + 2;
+  std::vector<Rgba8> out(size_t(ow) * size_t(oh), Rgba8{0, 0, 0, 0});
+  auto opaque = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && px[size_t(y * w + x)].a > 0; };
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x) {
+      const int sx = x - 1, sy = y - 1;
+      if (opaque(sx, sy))
+        out[size_t(y * ow + x)] = px[size_t(sy * w + sx)];
+      else if (opaque(sx - 1, sy) || opaque(sx + 1, sy) || opaque(sx, sy - 1) || opaque(sx, sy + 1))
+        out[size_t(y * ow + x)] = color;
+    }
+  return out;
+}
 
 SpriteLibrary::SpriteLibrary() : serial_(nextSerial++) {
   // The checker for sprites we do not have: magenta and black squares of 4 pixels.
@@ -76,8 +92,27 @@ void SpriteLibrary::addFile(std::string_view path, const Json& doc, ContentError
     return;
   }
   for (const auto& [key, value] : doc.members())
-    if (key != "palette" && key != "sprites")
-      errors.add(file, value.line(), key, "unknown key (a sprite file has \"palette\" and \"sprites\")");
+    if (key != "palette" && key != "sprites" && key != "outline")
+      errors.add(file, value.line(), key,
+                 "unknown key (a sprite file has \"palette\", \"sprites\" and an optional \"outline\")");
+
+  // An outline colour for every sprite of the file; a sprite may name its own or say false.
+  auto readOutline = [&](const Json& value, const std::string& field, std::optional<Rgba8>& out) {
+    Rgba8 rgba;
+    if (value.isBool() && !value.asBool()) {
+      out.reset();
+      return true;
+    }
+    if (value.isString() && parseHexColor(value.asString(), rgba) && rgba.a > 0) {
+      out = rgba;
+      return true;
+    }
+    errors.add(file, value.line(), field,
+               "expected an opaque colour \"#rrggbb\" for the outline, or false for none");
+    return false;
+  };
+  std::optional<Rgba8> fileOutline;
+  if (const Json* o = doc.find("outline")) readOutline(*o, "outline", fileOutline);
 
   // Palette: one character a colour; '.' is transparent and cannot be redefined.
   Rgba8 colors[256];
@@ -140,16 +175,19 @@ void SpriteLibrary::addFile(std::string_view path, const Json& doc, ContentError
     }
     bool bad = false;
     for (const auto& [k, v] : s.members())
-      if (k != "rows" && k != "pivot") {
-        errors.add(file, v.line(), field + "." + k, "unknown key (a sprite has \"rows\" and \"pivot\")");
+      if (k != "rows" && k != "pivot" && k != "outline") {
+        errors.add(file, v.line(), field + "." + k,
+                   "unknown key (a sprite has \"rows\", an optional \"pivot\" and \"outline\")");
         bad = true;
       }
+    std::optional<Rgba8> outline = fileOutline;
+    if (const Json* o = s.find("outline"); o && !readOutline(*o, field + ".outline", outline)) continue;
     const Json* rows = s.find("rows");
     if (!rows || !rows->isArray() || rows->items().empty()) {
       errors.add(file, rows ? rows->line() : s.line(), field + ".rows", "expected a non-empty array of strings");
       continue;
     }
-    const int h = int(rows->items().size());
+    int h = int(rows->items().size());
     int w = -1;
     for (size_t r = 0; r < rows->items().size() && !bad; ++r) {
       const Json& row = rows->items()[r];
@@ -197,6 +235,13 @@ void SpriteLibrary::addFile(std::string_view path, const Json& doc, ContentError
       }
       pivotX = float(pivot->items()[0].asNumber());
       pivotY = float(pivot->items()[1].asNumber());
+    }
+    if (outline) {
+      px = outlined(px, w, h, *outline);
+      w += 2;
+      h += 2;
+      pivotX += 1;
+      pivotY += 1;
     }
     std::string name = prefix + "/" + key;
     if (find(name) >= 0)

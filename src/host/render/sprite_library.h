@@ -8,6 +8,10 @@
 // #rrggbbaa; the pivot is in pixels from the sprite's top-left (default: the centre); all
 // rows are equally long. A sprite is named after its file and key: "player/idle_0" (a file
 // in a sub-folder, sprites/fx/dust.json, gives "fx/dust/...").
+// "outline": "#rrggbb" at the top of a file (or on one sprite; false there for none) rings
+// every opaque pixel with one pixel of that colour on its four sides, where the pixel next
+// to it is transparent: the sprite grows by a pixel on every side and its pivot moves
+// with it, so the art stays where it was drawn.
 // Sprite 0 is the checker drawn for a name the library does not know.
 #pragma once
 
@@ -66,6 +70,9 @@ class SpriteLibrary {
   Rgba8 pixel(int id, int x, int y) const;
   // Different for every library, so caches of sprite ids can tell libraries apart.
   uint64_t serial() const { return serial_; }
+
+  // The pixels of a w x h sprite ringed by the outline colour, (w + 2) x (h + 2).
+  static std::vector<Rgba8> outlined(const std::vector<Rgba8>& pixels, int w, int h, Rgba8 color);
 
   // "sprites/player.json" -> "player".
   static std::string prefixOf(std::string_view path);

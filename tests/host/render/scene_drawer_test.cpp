@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "host/display.h"
 #include "host/input.h"
 #include "host/render/camera.h"
 #include "host/render/on_screen_stick.h"
 #include "host/render/software_canvas.h"
 #include "host/render/sprite_renderer.h"
+#include "host/render/tile_look.h"
 #include "host/tile_map.h"
 #include "support/game_fixture.h"
 
@@ -23,8 +27,11 @@ class DrawerTest : public GameFixture {
     // "t/lr": two pixels, red then blue, pivot on the left pixel's top-left corner.
     content->addDataText("sprites/t.json", R"({"palette": {"r": "#ff0000", "b": "#0000ff"},
       "sprites": {"lr": {"pivot": [0, 0], "rows": ["rb"]}}})", errors);
-    content->addDataText("sprites/tiles.json", R"({"palette": {"s": "#ffffff"},
+    content->addDataText("sprites/looks/moss.json", R"({"palette": {"s": "#ffffff"},
       "sprites": {"solid": {"rows": ["s"]}, "solid_top": {"rows": ["s"]}, "back": {"rows": ["s"]}}})", errors);
+    content->addDataText("sprites/looks/ice.json", R"({"palette": {"i": "#aaddff"},
+      "sprites": {"solid": {"rows": ["i"]}, "solid_top": {"rows": ["i"]}, "back": {"rows": ["i"]},
+                  "back_2": {"rows": ["i"]}}})", errors);
     finish();
     lib.load(*content, errors);
     makeWorld();
@@ -100,9 +107,9 @@ TEST_F(DrawerTest, UnknownSpritesShowTheCheckerAndTilesLayerAroundSprites) {
   behind->sortOrder = -1;
   spriteAt({0, 0, 0});
   host::SceneDrawer drawer(lib);
-  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 0), lib.find("tiles/solid_top"));
-  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 1), lib.find("tiles/solid"));
-  EXPECT_EQ(drawer.tileSprite(*tiles, 1, 1), lib.find("tiles/solid_top"));  // open above
+  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 0), lib.find("looks/moss/solid_top"));
+  EXPECT_EQ(drawer.tileSprite(*tiles, 0, 1), lib.find("looks/moss/solid"));
+  EXPECT_EQ(drawer.tileSprite(*tiles, 1, 1), lib.find("looks/moss/solid_top"));  // open above
   EXPECT_EQ(drawer.tileSprite(*tiles, 1, 0), -1);
 
   host::DrawList list;
@@ -119,6 +126,48 @@ TEST_F(DrawerTest, UnknownSpritesShowTheCheckerAndTilesLayerAroundSprites) {
   list.world.erase(list.world.begin() + 2, list.world.end());
   canvas.draw(list, lib);
   EXPECT_EQ(canvas.at(192 - 8, 108 - 8), kMagenta);
+}
+
+// The scene's TileLook picks the tile art; without one (or with it switched off) the
+// moss look draws. A look's backdrop variants are scattered over the world grid, the same
+// tiles every frame, and a look without variants draws its plain backdrop everywhere.
+TEST_F(DrawerTest, TheScenesLookPicksTheTileArt) {
+  host::SceneObject* map = world->createObject("Tiles");
+  auto* tiles = map->addComponent<host::TileMap>();
+  tiles->rows.assign(13, std::string(24, '.'));
+  tiles->rows.back() = std::string(24, '#');
+  map->setLocalPosition({-12, 6.5f, 0});  // fills the view
+  auto sprites = [&](host::SceneDrawer& drawer) {
+    host::DrawList list;
+    drawer.build(*world, list);
+    std::map<std::string, int> count;
+    for (const host::DrawItem& d : list.world) ++count[lib.info(d.sprite).name];
+    return count;
+  };
+  host::SceneDrawer drawer(lib);
+  auto moss = sprites(drawer);
+  EXPECT_EQ(drawer.look(), "moss");
+  EXPECT_EQ(moss["looks/moss/back"], 24 * 12);
+  EXPECT_EQ(moss["looks/moss/solid_top"], 24);
+
+  host::SceneObject* lookObject = world->createObject("LevelLook");
+  lookObject->addComponent<host::TileLook>()->look = "ice";
+  auto ice = sprites(drawer);
+  EXPECT_EQ(drawer.look(), "ice");
+  EXPECT_EQ(ice["looks/ice/solid_top"], 24);
+  const int variants = ice["looks/ice/back_2"];
+  EXPECT_EQ(ice["looks/ice/back"] + variants, 24 * 12);
+  EXPECT_GT(variants, 0);
+  EXPECT_LT(variants, 24 * 12 / 10);  // now and then, not a pattern
+  EXPECT_EQ(ice.count("looks/moss/back"), 0u);
+  EXPECT_EQ(sprites(drawer), ice);  // the same scatter every frame
+  host::SceneDrawer another(lib);
+  another.useLook("ice");
+  for (int c = 0; c < 40; ++c) EXPECT_EQ(another.backSpriteAt(c, 7), drawer.backSpriteAt(c, 7));
+
+  lookObject->setActive(false);
+  EXPECT_EQ(sprites(drawer), moss);
+  EXPECT_EQ(drawer.look(), "moss");
 }
 
 TEST_F(DrawerTest, OnScreenStickDragsTheLeftStick) {

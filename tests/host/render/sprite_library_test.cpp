@@ -50,6 +50,47 @@ TEST_F(SpriteFiles, DecodesPixelsPivotsAndNames) {
   EXPECT_EQ(lib.findOrMissing("t/none"), host::SpriteLibrary::kMissing);
 }
 
+// An outlined sprite grows a pixel on every side; its pivot follows, so the art stays put.
+// The ring covers exactly the transparent pixels beside an opaque one (not the corners).
+TEST_F(SpriteFiles, OutlineRingsOpaquePixelsOnTheirFourSides) {
+  host::SpriteLibrary lib;
+  auto faults = load(R"({
+  "outline": "#101010",
+  "palette": {"a": "#ff0000", "h": "#00ff0040"},
+  "sprites": {
+    "ring": {"pivot": [1, 2], "rows": ["a..", "..h"]},
+    "own": {"outline": "#0000ff", "rows": ["a"]},
+    "none": {"outline": false, "rows": ["a"]}
+  }
+})", lib);
+  ASSERT_TRUE(faults.empty()) << faults.front();
+  constexpr host::Rgba8 R{255, 0, 0, 255}, H{0, 255, 0, 64}, K{16, 16, 16, 255}, _{0, 0, 0, 0};
+  const host::Rgba8 want[4][5] = {
+      {_, K, _, _, _},
+      {K, R, K, K, _},
+      {_, K, K, H, K},
+      {_, _, _, K, _},
+  };
+  int ring = lib.find("t/ring");
+  ASSERT_GE(ring, 0);
+  ASSERT_EQ(lib.info(ring).w, 5);
+  ASSERT_EQ(lib.info(ring).h, 4);
+  EXPECT_EQ(lib.info(ring).pivotX, 2);
+  EXPECT_EQ(lib.info(ring).pivotY, 3);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(lib.pixel(ring, x, y), want[y][x]) << "pixel " << x << ", " << y;
+
+  int own = lib.find("t/own"), none = lib.find("t/none");
+  EXPECT_EQ(lib.pixel(own, 0, 1), (host::Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(lib.pixel(own, 1, 1), R);
+  EXPECT_EQ(lib.info(none).w, 1);
+  EXPECT_EQ(lib.pixel(none, 0, 0), R);
+  // The atlas holds the grown sprite too.
+  const host::SpriteInfo& s = lib.info(ring);
+  const host::AtlasPage& page = lib.pages()[size_t(s.page)];
+  EXPECT_EQ(page.pixels[size_t((s.y + 1) * page.width + s.x)], K);
+}
+
 TEST_F(SpriteFiles, FaultsNameFileLineAndField) {
   struct Case {
     const char* text;
@@ -68,6 +109,9 @@ TEST_F(SpriteFiles, FaultsNameFileLineAndField) {
       {"{\n\"sprites\": {\"s\": {\"rows\": [\"..\"],\n\"piv\": [0, 0]}}\n}", "sprites/t.json:3: sprites.s.piv: unknown key"},
       {"{\n\"palete\": {}, \"sprites\": {}\n}", "sprites/t.json:2: palete: unknown key"},
       {"{\n\"palette\": {}\n}", "sprites/t.json:1: sprites: missing"},
+      {"{\n\"outline\": \"#00000000\",\n\"sprites\": {}\n}", "sprites/t.json:2: outline: expected an opaque colour"},
+      {"{\n\"sprites\": {\"s\": {\"rows\": [\"..\"],\n\"outline\": true}}\n}",
+       "sprites/t.json:3: sprites.s.outline: expected an opaque colour"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -133,6 +177,31 @@ TEST_F(SpriteFiles, ContentCheckNamesUnknownSpritesAndControllers) {
   ASSERT_EQ(faults.size(), 2u);
   EXPECT_EQ(faults.messages()[0], "templates/thing.json:5: SpriteRenderer.sprite: unknown sprite \"t/gone\"");
   EXPECT_EQ(faults.messages()[1].rfind("templates/thing.json:6: Animator.controller: no animation controller", 0), 0u);
+}
+
+// A look names a sprite file under sprites/looks/ with every tile frame; a scene's override
+// is checked where it is written.
+TEST_F(SpriteFiles, ContentCheckNamesLooksWithoutTheirTiles) {
+  content->addDataText("sprites/looks/bare.json", R"({"palette": {"a": "#ffffff"}, "sprites": {
+    "solid": {"rows": ["a"]}, "solid_top": {"rows": ["a"]}, "platform": {"rows": ["a"]}, "oneway": {"rows": ["a"]},
+    "ladder": {"rows": ["a"]}, "back": {"rows": ["a"]}}})", errors);
+  addTemplate("templates/look.json", R"({
+  "name": "Look",
+  "components": [{"type": "TileLook", "look": "bare"}]
+})");
+  addScene("scenes/02_level1.json", R"({"buildIndex": 2, "name": "Level1", "objects": [
+  {"template": "templates/look.json",
+   "fields": {"TileLook": {"look": "gone"}}}
+]})");
+  finish();
+  host::ContentErrors faults;
+  host::checkRenderContent(*content, faults);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults.messages()[0],
+            "templates/look.json:3: TileLook.look: the look \"bare\" needs sprites/looks/bare.json with the frames spikes");
+  EXPECT_EQ(faults.messages()[1].rfind("scenes/02_level1.json:3: TileLook.look: the look \"gone\" needs sprites/looks/gone.json "
+                                       "with the frames solid, solid_top, platform, oneway, ladder, spikes, back", 0), 0u)
+      << faults.messages()[1];
 }
 
 }  // namespace
