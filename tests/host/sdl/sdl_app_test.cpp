@@ -6,6 +6,7 @@
 #include "host/sdl/sdl_app.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -26,7 +27,9 @@ TEST_F(SdlAppTest, RunsFramesAndWritesTheWindowScreenshot) {
   finish();
   makeWorld();
   world->createObject("Main Camera")->addComponent<host::Camera>();
-  std::string shot = (std::filesystem::temp_directory_path() / "gridkeep-sdl-app-test.png").string();
+  // Unique to this run: another build's tests may be writing theirs at the same time.
+  std::string shot =
+      (std::filesystem::temp_directory_path() / ("gridkeep-sdl-app-test-" + std::to_string(getpid()) + ".png")).string();
   std::filesystem::remove(shot);
   host::InputScript script;
   std::string error;
