@@ -56,9 +56,11 @@ void PlayerHealth::DamagePlayer(int damage) {
     HealthBar::HealthCurrent = 0;
     RunStats::finished = true;  // the run's clock stops at death
     if (sf) sf->SetDeadScreen();
-  } else if (sf) {
+    StopBlinking();  // he dies in plain sight
+  } else {
     // The routine belongs to the flash component, so it finishes even after we are gone.
-    sf->startRoutine(sf->FlashInput(sf->img));
+    if (sf) sf->startRoutine(sf->FlashInput(sf->img));
+    BlinkPlayer(kHitBlinks, kHitBlinkPhaseSeconds);
   }
   if (myAnimator) myAnimator->setTrigger("Injured");
   if (camShake) camShake->RandomShake();
@@ -95,12 +97,22 @@ void PlayerHealth::onFrame() {
 
 void PlayerHealth::KillPlayer() { object().world().destroy(objectHandle()); }
 
-void PlayerHealth::BlinkPlayer(int numBlinks, float seconds) { startRoutine(DoBlinks(numBlinks, seconds)); }
+void PlayerHealth::BlinkPlayer(int numBlinks, float seconds) {
+  StopBlinking();  // a blink cut short would otherwise leave the next one out of step
+  startRoutine(DoBlinks(numBlinks, seconds));
+}
+
+void PlayerHealth::StopBlinking() {
+  ++blinkRun_;
+  if (myRenderer) myRenderer->visible = true;
+}
 
 host::Routine PlayerHealth::DoBlinks(int numBlinks, float seconds) {
+  const int run = blinkRun_;
   for (int i = 0; i < 2 * numBlinks; ++i) {
     if (myRenderer) myRenderer->visible = !myRenderer->visible;
     co_await host::Seconds{seconds};
+    if (run != blinkRun_) co_return;  // a later blink or the death took over
   }
   if (myRenderer) myRenderer->visible = true;
 }

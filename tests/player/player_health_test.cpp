@@ -164,6 +164,44 @@ TEST_F(PlayerHealthTest, BlinkingHidesAndShowsThePlayerAndEndsVisible) {
   EXPECT_TRUE(renderer->visible);
 }
 
+TEST_F(PlayerHealthTest, AHitBlinksThePlayerWhileTheHitBoxIsOffAndLeavesHimShown) {
+  auto* renderer = player->getComponent<host::SpriteRenderer>();
+  health->DamagePlayer(2);
+  EXPECT_FALSE(renderer->visible) << "the blinking starts with the hit";
+  int changes = 0;
+  bool last = renderer->visible;
+  while (!hitBox->enabled()) {
+    runFrames(1);
+    if (renderer->visible != last) ++changes;
+    last = renderer->visible;
+    ASSERT_LT(world->time().gameTime, 3.0) << "the hit box never came back";
+  }
+  EXPECT_GE(changes, 9) << "he blinks through the whole spell, not once";
+  EXPECT_TRUE(renderer->visible) << "shown again when he can be hit again";
+  runFrames(kFramesPerSecond);
+  EXPECT_TRUE(renderer->visible);
+}
+
+TEST_F(PlayerHealthTest, BlinksCutShortOrEndedByDeathLeaveThePlayerShown) {
+  auto* renderer = player->getComponent<host::SpriteRenderer>();
+  // A second blink while one runs: the old routine steps aside, the new one ends shown.
+  health->BlinkPlayer(5, 0.1f);
+  runFrames(4);
+  health->BlinkPlayer(2, 0.1f);
+  runFrames(kFramesPerSecond * 2);
+  EXPECT_TRUE(renderer->visible);
+
+  // A hit, then the lethal hit while hidden: he dies in sight and stays so.
+  health->DamagePlayer(1);
+  EXPECT_FALSE(renderer->visible);
+  health->DamagePlayer(100);
+  EXPECT_TRUE(renderer->visible);
+  for (int i = 0; i < kFramesPerSecond / 2; ++i) {
+    runFrames(1);
+    ASSERT_TRUE(renderer->visible) << "frame " << i;
+  }
+}
+
 class PlayerHealthInGame : public RealLevel {};
 
 TEST_F(PlayerHealthInGame, TheLevelsPlayerDiesIntoTheDeadPanel) {
