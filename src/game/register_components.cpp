@@ -32,6 +32,7 @@
 #include "hud/bomb_ui.h"
 #include "hud/camera_shake.h"
 #include "hud/coin_ui.h"
+#include "hud/control_hint.h"
 #include "hud/floating_points.h"
 #include "hud/health_bar.h"
 #include "hud/key_ui.h"
@@ -150,6 +151,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<PlayerEnter>();
   r.add<HealthBar>();
   r.add<CoinUI>();
+  r.add<ControlHint>();
   r.add<BombUI>();
   r.add<KeyUI>();
   r.add<ItemImages>();
