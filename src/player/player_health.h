@@ -67,5 +67,7 @@ class PlayerHealth : public host::Component {
   host::Routine DoBlinks(int numBlinks, float seconds);
   // Ends a running blink with the player shown.
   void StopBlinking();
+  // Shows or hides the player's sprite and the sprites he carries.
+  void ShowPlayer(bool shown);
   int blinkRun_ = 0;  // which BlinkPlayer call owns the blinking; older routines step aside
 };

@@ -35,7 +35,8 @@ constexpr const char* kLevel = R"({
        {"type": "Animator"},
        {"type": "ScreenFlash", "img": "Flash", "flashColor": [1, 0, 0, 0.5]},
        {"type": "PlayerHealth", "tombstone": "templates/stone.json", "upSpeed": 7, "deadPanel": "Canvas/Dead"}
-     ]},
+     ],
+     "children": [{"name": "Pos_Weapon", "children": [{"name": "Axe", "components": [{"type": "SpriteRenderer"}]}]}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Dead", "active": false}
     ]},
@@ -166,12 +167,14 @@ TEST_F(PlayerHealthTest, BlinkingHidesAndShowsThePlayerAndEndsVisible) {
 
 TEST_F(PlayerHealthTest, AHitBlinksThePlayerWhileTheHitBoxIsOffAndLeavesHimShown) {
   auto* renderer = player->getComponent<host::SpriteRenderer>();
+  auto* axe = player->findPath("Pos_Weapon/Axe")->getComponent<host::SpriteRenderer>();
   health->DamagePlayer(2);
   EXPECT_FALSE(renderer->visible) << "the blinking starts with the hit";
   int changes = 0;
   bool last = renderer->visible;
   while (!hitBox->enabled()) {
     runFrames(1);
+    ASSERT_EQ(axe->visible, renderer->visible) << "what he holds blinks with him";
     if (renderer->visible != last) ++changes;
     last = renderer->visible;
     ASSERT_LT(world->time().gameTime, 3.0) << "the hit box never came back";
@@ -180,6 +183,7 @@ TEST_F(PlayerHealthTest, AHitBlinksThePlayerWhileTheHitBoxIsOffAndLeavesHimShown
   EXPECT_TRUE(renderer->visible) << "shown again when he can be hit again";
   runFrames(kFramesPerSecond);
   EXPECT_TRUE(renderer->visible);
+  EXPECT_TRUE(axe->visible);
 }
 
 TEST_F(PlayerHealthTest, BlinksCutShortOrEndedByDeathLeaveThePlayerShown) {
