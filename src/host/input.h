@@ -32,6 +32,8 @@ class Input {
   // own kind wins over its "<Gamepad>" copy. Mouse and touch leave it as it was; "Keyboard"
   // before any press.
   std::string_view lastPressDevice() const { return lastPressDevice_; }
+  // Puts it back, for writers that borrow a device's controls (the on-screen stick).
+  void setLastPressDevice(std::string_view device) { lastPressDevice_ = device; }
 
   // The window's keyboard focus, reported by the window back-end (another program took
   // it, or gave it back); headless runs keep it unless a script or a test changes it.

@@ -6,10 +6,13 @@
 
 #include <string>
 
+#include "host/display.h"
+#include "host/render/on_screen_stick.h"
 #include "host/scene_object.h"
 #include "host/strings.h"
 #include "host/ui/ui_text.h"
 #include "hud/control_hint.h"
+#include "support/game_fixture.h"
 #include "support/real_level.h"
 
 namespace {
@@ -73,6 +76,32 @@ TEST(ControlHintKeys, NameTheFirstBindingOfTheScheme) {
   EXPECT_EQ(ControlHint::schemeFor("DualShockGamepad"), "PS4GamePad");
   EXPECT_EQ(ControlHint::schemeFor("Gamepad"), "XboxGamePad");
   EXPECT_EQ(ControlHint::schemeFor("Keyboard"), "Keyboard");
+}
+
+// The touch layout's stick writes the pad's stick, yet a finger on the screen must not turn
+// the key caps into pad buttons.
+TEST_F(GameFixture, TheOnScreenStickLeavesTheKeyCapsAlone) {
+  const host::DisplayMode saved = host::Display::current();
+  host::Display::setCurrent({1280, 720, false});
+  addScene("scenes/01_test.json", R"({"buildIndex": 1, "name": "Test", "objects": [
+    {"name": "Stick", "position": [200, 200, 0], "components": [{"type": "OnScreenStick", "radius": 64}]},
+    {"name": "Cap", "components": [{"type": "UiText"}, {"type": "ControlHint", "action": "Attack"}]}]})");
+  finish();
+  makeWorld().loadSceneNow(1);
+  host::Input& in = world->input();
+  in.press("<Keyboard>/j");
+  runFrames(1);
+  auto* stick = world->findByName("Stick")->getComponent<host::OnScreenStick>();
+  const host::Vec2 centre = stick->centreOnScreen();
+  in.setValue("<Touchscreen>/position/x", centre.x + 50 * host::OnScreenStick::screenPerReference());
+  in.setValue("<Touchscreen>/position/y", centre.y);
+  in.press("<Touchscreen>/press");
+  runFrames(3);
+  ASSERT_TRUE(stick->dragging());
+  EXPECT_GT(in.value("<Gamepad>/leftStick/x"), 0.5f) << "the stick is pushed";
+  EXPECT_EQ(in.lastPressDevice(), "Keyboard");
+  EXPECT_EQ(world->findByName("Cap")->getComponent<host::UiText>()->text, "J");
+  host::Display::setCurrent(saved);
 }
 
 }  // namespace
