@@ -32,6 +32,7 @@
 #include "hud/bomb_ui.h"
 #include "hud/camera_shake.h"
 #include "hud/coin_ui.h"
+#include "hud/control_hint.h"
 #include "hud/floating_points.h"
 #include "hud/health_bar.h"
 #include "hud/level_banner.h"
@@ -152,6 +153,7 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<HealthBar>();
   r.add<LevelBanner>();
   r.add<CoinUI>();
+  r.add<ControlHint>();
   r.add<BombUI>();
   r.add<KeyUI>();
   r.add<ItemImages>();

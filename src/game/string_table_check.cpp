@@ -5,6 +5,7 @@
 
 #include "host/json.h"
 #include "host/strings.h"
+#include "hud/control_hint.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void walk(const host::ObjectDef& d, const std::function<void(const host::ObjectD
 const std::vector<std::string_view>& codeTextKeys() {
   static const std::vector<std::string_view> keys = {
       "tips.damage",    "tips.arrows",    "tips.defense",    "tips.quantity",   "tips.price",
-      "tips.boomerang", "summary.seed",   "summary.time",    "summary.levels",  "summary.rooms",
+      "tips.boomerang", "summary.seed",   "summary.level",  "summary.time",    "summary.levels",  "summary.rooms",
       "summary.enemies", "summary.coins"};
   return keys;
 }
@@ -87,6 +88,9 @@ void checkStringTables(const host::Content& content, host::ContentErrors& errors
       KeyFields v;
       c.prototype->visitFields(v);
       for (const auto& [field, key] : v.keys) report(d.file, c.line, c.type + "." + field, key);
+      // A control hint names a key by the binding it shows, in every scheme.
+      if (const auto* hint = dynamic_cast<const ControlHint*>(c.prototype.get()))
+        for (const std::string& key : ControlHint::textKeys(hint->action)) report(d.file, c.line, "ControlHint.action", key);
     }
     if (d.fieldOverrides)
       overrideKeys(*d.fieldOverrides, [&](const std::string& field, const std::string& key, int line) {

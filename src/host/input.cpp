@@ -7,9 +7,23 @@
 
 namespace host {
 
+void Input::notePress(std::string_view control) {
+  if (control.size() < 2 || control[0] != '<') return;
+  const size_t end = control.find('>');
+  if (end == std::string_view::npos) return;
+  const std::string_view device = control.substr(1, end - 1);
+  if (device == "Mouse" || device == "Touchscreen") return;
+  // SDL writes a pad's "<Gamepad>" copy first and its own kind second, in the same frame.
+  if (device == "Gamepad" && lastPressDevice_ != "Keyboard" && lastPressDevice_ != "Gamepad") return;
+  lastPressDevice_ = device;
+}
+
 void Input::press(std::string_view control) {
   State& s = controls_[std::string(control)];
-  if (s.value < 0.5f) s.pressed = true;
+  if (s.value < 0.5f) {
+    s.pressed = true;
+    notePress(control);
+  }
   s.value = 1;
 }
 
@@ -22,7 +36,10 @@ void Input::release(std::string_view control) {
 void Input::setValue(std::string_view control, float value) {
   State& s = controls_[std::string(control)];
   bool was = s.value >= 0.5f, now = value >= 0.5f;
-  if (now && !was) s.pressed = true;
+  if (now && !was) {
+    s.pressed = true;
+    notePress(control);
+  }
   if (!now && was) s.released = true;
   s.value = value;
 }

@@ -27,6 +27,14 @@ class Input {
   // joystick's too); of several held at once the one pushed farthest counts.
   float axis(std::string_view name) const;
 
+  // The device of the last press ("Keyboard", "Gamepad", "XInputController",
+  // "DualShockGamepad", ...), so prompts can name the buttons the player is using; a pad's
+  // own kind wins over its "<Gamepad>" copy. Mouse and touch leave it as it was; "Keyboard"
+  // before any press.
+  std::string_view lastPressDevice() const { return lastPressDevice_; }
+  // Puts it back, for writers that borrow a device's controls (the on-screen stick).
+  void setLastPressDevice(std::string_view device) { lastPressDevice_ = device; }
+
   // The window's keyboard focus, reported by the window back-end (another program took
   // it, or gave it back); headless runs keep it unless a script or a test changes it.
   void setWindowFocused(bool focused);
@@ -43,7 +51,9 @@ class Input {
     bool pressed = false;
     bool released = false;
   };
+  void notePress(std::string_view control);
   std::unordered_map<std::string, State> controls_;
+  std::string lastPressDevice_ = "Keyboard";
   bool windowFocused_ = true;
   bool focusLost_ = false;
 };

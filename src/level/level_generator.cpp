@@ -450,6 +450,7 @@ void LevelGenerator::PlacePlayer() {
     cf->maxPostion = rondomStartRoom->CamPosMax;
     cf->object().setPosition(born);
   }
+  RunStats::noteScene(object().world().sceneIndex());
   if (const auto& cur = Room::RoomCurrent()) {
     RunStats::noteRoomEntered(*cur);
     cur->isPlayerPassingRoom = true;

@@ -1,5 +1,7 @@
 #include "menus/run_end_panel.h"
 
+#include <cmath>
+
 #include "host/content.h"
 #include "host/scene_object.h"
 #include "host/ui/ui_button.h"
@@ -11,10 +13,15 @@
 RunEndPanel::RunEndPanel() = default;
 RunEndPanel::~RunEndPanel() = default;
 
-void RunEndPanel::visitFields(host::FieldVisitor& v) { v.field("menuButton", menuButton); }
+void RunEndPanel::visitFields(host::FieldVisitor& v) {
+  v.field("menuButton", menuButton);
+  v.field("confirmDelay", confirmDelay);
+}
 
 void RunEndPanel::validate(host::FieldErrors& e) const {
   if (menuButton.path.empty()) e.fail("menuButton", "names no button: Escape would have nothing to pick");
+  if (!std::isfinite(confirmDelay) || confirmDelay < 0 || confirmDelay > kMaxConfirmDelay)
+    e.fail("confirmDelay", "must be from 0 to 5 seconds");
 }
 
 bool RunEndPanel::callOperation(std::string_view name) {
@@ -35,11 +42,37 @@ void RunEndPanel::onCreate() {
 void RunEndPanel::onActivate() {
   shown_ = handleAs<RunEndPanel>();
   if (controls) controls->GamePlay().Enable();
+  shownAt_ = object().world().time().unscaledTime;
+  holdButtons();
 }
 
 void RunEndPanel::onDeactivate() {
   if (shown_.get() == this) shown_.reset();
   if (controls) controls->GamePlay().Disable();
+  releaseButtons();
+}
+
+void RunEndPanel::holdButtons() {
+  releaseButtons();
+  if (confirmDelay <= 0) return;
+  std::vector<const host::SceneObject*> open{&object()};
+  while (!open.empty()) {
+    const host::SceneObject* o = open.back();
+    open.pop_back();
+    for (const auto& c : o->components())
+      if (auto* b = dynamic_cast<host::UiButton*>(c.get()); b && b->interactable) {
+        b->interactable = false;
+        held_.push_back(b->handleAs<host::UiButton>());
+      }
+    for (const host::ObjectHandle& h : o->children())
+      if (const host::SceneObject* child = h.get()) open.push_back(child);
+  }
+}
+
+void RunEndPanel::releaseButtons() {
+  for (const auto& h : held_)
+    if (host::UiButton* b = h.get()) b->interactable = true;
+  held_.clear();
 }
 
 void RunEndPanel::PickMenu() {
@@ -48,6 +81,7 @@ void RunEndPanel::PickMenu() {
 }
 
 void RunEndPanel::onFrame() {
+  if (!held_.empty() && object().world().time().unscaledTime - shownAt_ >= confirmDelay) releaseButtons();
   // The focus stays on this panel's buttons, whatever a click on empty space or another
   // panel's focus keeper did.
   host::UiFocus& focus = host::UiFocus::current();

@@ -3,6 +3,7 @@
 #include "run/run_stats.h"
 
 #include <cmath>
+#include <vector>
 
 #include "host/collider.h"
 #include "host/content.h"
@@ -56,9 +57,11 @@ void PlayerHealth::DamagePlayer(int damage) {
     HealthBar::HealthCurrent = 0;
     RunStats::finished = true;  // the run's clock stops at death
     if (sf) sf->SetDeadScreen();
-  } else if (sf) {
+    StopBlinking();  // he dies in plain sight
+  } else {
     // The routine belongs to the flash component, so it finishes even after we are gone.
-    sf->startRoutine(sf->FlashInput(sf->img));
+    if (sf) sf->startRoutine(sf->FlashInput(sf->img));
+    BlinkPlayer(kHitBlinks, kHitBlinkPhaseSeconds);
   }
   if (myAnimator) myAnimator->setTrigger("Injured");
   if (camShake) camShake->RandomShake();
@@ -95,12 +98,37 @@ void PlayerHealth::onFrame() {
 
 void PlayerHealth::KillPlayer() { object().world().destroy(objectHandle()); }
 
-void PlayerHealth::BlinkPlayer(int numBlinks, float seconds) { startRoutine(DoBlinks(numBlinks, seconds)); }
+void PlayerHealth::BlinkPlayer(int numBlinks, float seconds) {
+  StopBlinking();  // a blink cut short would otherwise leave the next one out of step
+  startRoutine(DoBlinks(numBlinks, seconds));
+}
+
+void PlayerHealth::StopBlinking() {
+  ++blinkRun_;
+  ShowPlayer(true);
+}
+
+void PlayerHealth::ShowPlayer(bool shown) {
+  if (myRenderer) myRenderer->visible = shown;
+  // What he holds (weapon, shield) blinks with him rather than floating on its own.
+  std::vector<const host::SceneObject*> open{&object()};
+  while (!open.empty()) {
+    const host::SceneObject* o = open.back();
+    open.pop_back();
+    for (const host::ObjectHandle& h : o->children())
+      if (const host::SceneObject* child = h.get()) {
+        if (auto* r = child->getComponent<host::SpriteRenderer>()) r->visible = shown;
+        open.push_back(child);
+      }
+  }
+}
 
 host::Routine PlayerHealth::DoBlinks(int numBlinks, float seconds) {
+  const int run = blinkRun_;
   for (int i = 0; i < 2 * numBlinks; ++i) {
-    if (myRenderer) myRenderer->visible = !myRenderer->visible;
+    ShowPlayer(myRenderer ? !myRenderer->visible : i % 2 == 1);
     co_await host::Seconds{seconds};
+    if (run != blinkRun_) co_return;  // a later blink or the death took over
   }
-  if (myRenderer) myRenderer->visible = true;
+  ShowPlayer(true);
 }

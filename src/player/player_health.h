@@ -28,6 +28,10 @@ class PlayerHealth : public host::Component {
   static constexpr double kInvulnerableSeconds = 1.5;  // s of game time with the hit box off after a hit
   static constexpr double kStartGraceSeconds = 1.0;    // s at the start of a level with the hit box off
   static constexpr double kRemoveDelaySeconds = 1.0;   // s of game time from death to removal
+  // A hit blinks the player for as long as his hit box is off: hidden and shown in phases
+  // of this length, ending shown when the hit box comes back.
+  static constexpr float kHitBlinkPhaseSeconds = 0.125f;
+  static constexpr int kHitBlinks = int(kInvulnerableSeconds / (2 * kHitBlinkPhaseSeconds) + 0.5);
 
   host::TemplateRef tombstone;  // tuning: created where the player dies
   float upSpeed = 0;            // tuning: units/s upward given to the tombstone's body
@@ -42,7 +46,8 @@ class PlayerHealth : public host::Component {
 
   // The one way damage reaches the player.
   void DamagePlayer(int damage);
-  // Hides and shows the player numBlinks times, each phase `seconds` of game time long.
+  // Hides and shows the player numBlinks times, each phase `seconds` of game time long, and
+  // leaves him shown. A new call takes over from one still running.
   void BlinkPlayer(int numBlinks, float seconds);
   // Removes the player object; called by name after the death delay.
   void KillPlayer();
@@ -60,4 +65,9 @@ class PlayerHealth : public host::Component {
   host::Routine EnableHitBoxLater();
   double graceUntil = 0;  // game time before which no damage is taken
   host::Routine DoBlinks(int numBlinks, float seconds);
+  // Ends a running blink with the player shown.
+  void StopBlinking();
+  // Shows or hides the player's sprite and the sprites he carries.
+  void ShowPlayer(bool shown);
+  int blinkRun_ = 0;  // which BlinkPlayer call owns the blinking; older routines step aside
 };

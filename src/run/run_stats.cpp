@@ -1,5 +1,6 @@
 #include "run/run_stats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,7 @@ void RunStats::reset() {
   seed = host::Random::seedValue();
   timePlayed = 0;
   levelsCleared = 0;
+  levelReached = 0;
   roomsSeen = 0;
   enemiesDefeated = 0;
   coinsCollected = 0;
@@ -19,6 +21,11 @@ void RunStats::reset() {
 
 void RunStats::noteRoomEntered(const Room& room) {
   if (!room.isPlayerPassingRoom) ++roomsSeen;
+}
+
+void RunStats::noteScene(int sceneIndex) {
+  constexpr int kFirstLevelScene = 2;  // 0 is the menu, 1 the test scene
+  if (!finished && sceneIndex >= kFirstLevelScene) levelReached = std::max(levelReached, sceneIndex - kFirstLevelScene + 1);
 }
 
 void RunStats::tick(float seconds) {
@@ -38,6 +45,7 @@ std::string RunStats::summary() {
   std::string s;
   using host::Strings;
   s += Strings::format("summary.seed", {std::to_string(seed)}) + "\n";
+  s += Strings::format("summary.level", {std::to_string(levelReached)}) + "\n";
   s += Strings::format("summary.time", {timeText(timePlayed)}) + "\n";
   s += Strings::format("summary.levels", {std::to_string(levelsCleared)}) + "\n";
   s += Strings::format("summary.rooms", {std::to_string(roomsSeen)}) + "\n";

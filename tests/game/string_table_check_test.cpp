@@ -61,6 +61,28 @@ TEST_F(StringTableCheck, CodeKeysAndMalformedEntriesAreNamed) {
   EXPECT_NE(find("text/en.json:1: tips.price: missing; the game's code uses it"), "");
 }
 
+// A key hint's texts are named by the bindings it shows, so the check asks the tables for
+// each scheme's; and a hint for an action the controls lack is refused at load.
+TEST_F(StringTableCheck, ControlHintsNeedEveryNameTheyCanShow) {
+  const std::string keys = allCodeKeys() +
+                           ", \"control.Keyboard.o\": \"O\", \"control.XboxGamePad.rightTrigger\": \"RT\"";
+  content->addDataText("text/en.json", "{\"title\": \"Map\"" + keys + "}", errors);
+  content->addDataText("text/zh.json", "{\"title\": \"地图\"" + keys + "}", errors);
+  addTemplate("templates/hint.json", R"({"name": "Hint", "children": [
+    {"name": "Item", "components": [{"type": "UiText"}, {"type": "ControlHint", "action": "UseItem"}]}]})");
+  addTemplate("templates/bad_hint.json", R"({"name": "Hint", "components": [
+    {"type": "ControlHint", "action": "UseItems"}]})");
+  content->finish(errors);  // the bad hint is refused here
+  checkStringTables(*content, found);
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_NE(find("templates/hint.json:2: ControlHint.action: names the text \"control.PS4GamePad.rightTrigger\""), "")
+      << (found.messages().empty() ? "" : found.messages()[0]);
+  std::string bad;
+  for (const std::string& m : errors.messages())
+    if (m.find("bad_hint") != std::string::npos) bad = m;
+  EXPECT_NE(bad.find("templates/bad_hint.json:2: ControlHint.action: names no action"), std::string::npos) << bad;
+}
+
 TEST(StringsFormat, FillsNumberedPlacesAndLeavesTheRest) {
   host::Strings::setTable(host::Language::English, {{"k", "{1} of {0}, {x} {9}"}});
   host::Strings::setLanguage(host::Language::English);

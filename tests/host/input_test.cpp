@@ -102,3 +102,29 @@ TEST(InputAxis, VerticalComesFromKeysArrowsDpadAndStick) {
     EXPECT_FLOAT_EQ(in.axis("Vertical"), 0) << "let go";
   }
 }
+
+// Which device the player last pressed something on, for prompts that name its buttons:
+// a pad's own kind wins over its "<Gamepad>" copy whichever comes first, a held button or a
+// stick resting past the threshold is no new press, and the mouse and touch leave it alone.
+TEST(InputDevice, TheLastPressNamesTheDevice) {
+  host::Input in;
+  EXPECT_EQ(in.lastPressDevice(), "Keyboard");
+  in.setValue("<Gamepad>/buttonWest", 1);
+  in.setValue("<XInputController>/buttonWest", 1);
+  EXPECT_EQ(in.lastPressDevice(), "XInputController");
+  in.setValue("<Gamepad>/buttonWest", 1);  // held, written again
+  EXPECT_EQ(in.lastPressDevice(), "XInputController");
+  in.press("<Mouse>/leftButton");
+  in.press("<Touchscreen>/press");
+  EXPECT_EQ(in.lastPressDevice(), "XInputController");
+  in.press("<Keyboard>/j");
+  EXPECT_EQ(in.lastPressDevice(), "Keyboard");
+  in.setValue("<Gamepad>/leftStick/x", 0.3f);  // a stick under the threshold
+  EXPECT_EQ(in.lastPressDevice(), "Keyboard");
+  in.setValue("<Gamepad>/leftStick/x", 0.9f);
+  EXPECT_EQ(in.lastPressDevice(), "Gamepad");
+  in.setValue("<DualShockGamepad>/leftStick/x", 0.9f);
+  EXPECT_EQ(in.lastPressDevice(), "DualShockGamepad");
+  in.setValue("<Gamepad>/rightTrigger", 1);  // the same pad's copy comes first
+  EXPECT_EQ(in.lastPressDevice(), "DualShockGamepad");
+}

@@ -57,12 +57,15 @@ class FrozenGame : public RealLevel {
     for (host::SceneObject* o = exit; o; o = o->parentObject()) o->setActive(true);
     player->setPosition(exit->position());
   }
+  // The panel shown and past its first half second, when its buttons take presses.
   void showDeadPanel() {
     HealthBar::HealthCurrent = 0;
     runFrames(2);
     host::SceneObject* panel = find("DeadPanel")->findChild("Panel");
     ASSERT_TRUE(panel->activeInHierarchy());
+    runFrames(kPastConfirmDelay);
   }
+  static constexpr int kPastConfirmDelay = 35;  // frames: a little over half a second
 
   TempSettings settings_;
 };
@@ -143,7 +146,7 @@ TEST_F(FrozenGame, TheEndPanelsTakeEscapeForTheirMenuButton) {
     if (c.victory) {
       panel = find("VictoryPanel")->findChild("Panel");
       panel->setActive(true);
-      runFrames(1);
+      runFrames(kPastConfirmDelay);
     } else {
       showDeadPanel();
       panel = find("DeadPanel")->findChild("Panel");
@@ -160,6 +163,46 @@ TEST_F(FrozenGame, TheEndPanelsTakeEscapeForTheirMenuButton) {
     runFrames(1);
     EXPECT_EQ(world->sceneIndex(), 0) << "Escape picked the panel's Menu";
     EXPECT_EQ(world->time().timeScale, 1);
+  }
+}
+
+// A jump mashed as the player dies, or Enter still being pressed from the fight, must not
+// start a new run before the panel has been seen: every way to press its buttons (submit,
+// Escape for the menu, the mouse) is ignored for half a second of real time, then works.
+TEST_F(FrozenGame, TheEndPanelsIgnorePressesInTheirFirstHalfSecond) {
+  struct Case {
+    int scene;
+    const char* panel;
+    const char* control;
+    int expectedScene;  // where the press leads once it counts
+  } cases[] = {{3, "DeadPanel", "<Keyboard>/space", 2},
+               {3, "DeadPanel", "<Gamepad>/buttonSouth", 2},
+               {3, "DeadPanel", "<Keyboard>/escape", 0},
+               {9, "VictoryPanel", "<Keyboard>/enter", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " " + c.control);
+    load(c.scene, 1);
+    host::SceneObject* panel = find(c.panel)->findChild("Panel");
+    if (std::string(c.panel) == "DeadPanel") {
+      HealthBar::HealthCurrent = 0;
+      runFrames(1);
+    } else {
+      panel->setActive(true);
+    }
+    ASSERT_TRUE(panel->activeInHierarchy());
+    world->time().timeScale = 0;  // real time, so a frozen game still lets the panel go
+    for (int i = 0; i < 4; ++i) {
+      press(c.control);
+      runFrames(6);
+      ASSERT_FALSE(world->sceneLoadPending()) << "press " << i << " came too early";
+      ASSERT_EQ(world->sceneIndex(), c.scene);
+    }
+    auto* menu = panel->findChild("Menu")->getComponent<host::UiButton>();
+    EXPECT_FALSE(menu->click()) << "a mouse click waits as well";
+    runFrames(kPastConfirmDelay - 28);
+    press(c.control);
+    runFrames(1);
+    EXPECT_EQ(world->sceneIndex(), c.expectedScene) << "after half a second the press counts";
   }
 }
 

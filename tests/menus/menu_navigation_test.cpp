@@ -130,12 +130,12 @@ TEST_F(MenuNavigation, ThePauseMenusPanels) {
 TEST_F(MenuNavigation, TheDeadAndVictoryPanels) {
   load(2, 1);
   HealthBar::HealthCurrent = 0;
-  runFrames(2);
+  runFrames(40);  // the buttons wait half a second before they take presses
   expectEveryButtonReached("dead", find("DeadPanel")->findChild("Panel"));
   load(9, 1);
   host::SceneObject* victory = find("VictoryPanel")->findChild("Panel");
   victory->setActive(true);
-  runFrames(1);
+  runFrames(40);
   expectEveryButtonReached("victory", victory);
 }
 

@@ -35,7 +35,8 @@ constexpr const char* kLevel = R"({
        {"type": "Animator"},
        {"type": "ScreenFlash", "img": "Flash", "flashColor": [1, 0, 0, 0.5]},
        {"type": "PlayerHealth", "tombstone": "templates/stone.json", "upSpeed": 7, "deadPanel": "Canvas/Dead"}
-     ]},
+     ],
+     "children": [{"name": "Pos_Weapon", "children": [{"name": "Axe", "components": [{"type": "SpriteRenderer"}]}]}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Dead", "active": false}
     ]},
@@ -162,6 +163,47 @@ TEST_F(PlayerHealthTest, BlinkingHidesAndShowsThePlayerAndEndsVisible) {
   EXPECT_EQ(shows, 3);
   EXPECT_EQ(hides, 2) << "the first hide is at the call";
   EXPECT_TRUE(renderer->visible);
+}
+
+TEST_F(PlayerHealthTest, AHitBlinksThePlayerWhileTheHitBoxIsOffAndLeavesHimShown) {
+  auto* renderer = player->getComponent<host::SpriteRenderer>();
+  auto* axe = player->findPath("Pos_Weapon/Axe")->getComponent<host::SpriteRenderer>();
+  health->DamagePlayer(2);
+  EXPECT_FALSE(renderer->visible) << "the blinking starts with the hit";
+  int changes = 0;
+  bool last = renderer->visible;
+  while (!hitBox->enabled()) {
+    runFrames(1);
+    ASSERT_EQ(axe->visible, renderer->visible) << "what he holds blinks with him";
+    if (renderer->visible != last) ++changes;
+    last = renderer->visible;
+    ASSERT_LT(world->time().gameTime, 3.0) << "the hit box never came back";
+  }
+  EXPECT_GE(changes, 9) << "he blinks through the whole spell, not once";
+  EXPECT_TRUE(renderer->visible) << "shown again when he can be hit again";
+  runFrames(kFramesPerSecond);
+  EXPECT_TRUE(renderer->visible);
+  EXPECT_TRUE(axe->visible);
+}
+
+TEST_F(PlayerHealthTest, BlinksCutShortOrEndedByDeathLeaveThePlayerShown) {
+  auto* renderer = player->getComponent<host::SpriteRenderer>();
+  // A second blink while one runs: the old routine steps aside, the new one ends shown.
+  health->BlinkPlayer(5, 0.1f);
+  runFrames(4);
+  health->BlinkPlayer(2, 0.1f);
+  runFrames(kFramesPerSecond * 2);
+  EXPECT_TRUE(renderer->visible);
+
+  // A hit, then the lethal hit while hidden: he dies in sight and stays so.
+  health->DamagePlayer(1);
+  EXPECT_FALSE(renderer->visible);
+  health->DamagePlayer(100);
+  EXPECT_TRUE(renderer->visible);
+  for (int i = 0; i < kFramesPerSecond / 2; ++i) {
+    runFrames(1);
+    ASSERT_TRUE(renderer->visible) << "frame " << i;
+  }
 }
 
 class PlayerHealthInGame : public RealLevel {};

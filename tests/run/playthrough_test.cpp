@@ -520,8 +520,13 @@ TEST_F(Playthrough, ThroughEveryArenaToThePrincessAndANewRun) {
   EXPECT_NE(summary.find("Enemies defeated  8"), std::string::npos) << summary << " (eight bosses, nothing else)";
   host::SceneObject* newRun = victory->findChild("NewRun");
   ASSERT_NE(newRun, nullptr);
+  EXPECT_NE(summary.find("Level reached  8"), std::string::npos) << summary;
   EXPECT_EQ(host::UiFocus::current().selected(), newRun) << "the victory panel opens with New run focused";
 
+  press(kSubmit);  // Enter still going from the last jump: too early to count
+  runFrames(2);
+  EXPECT_EQ(world->sceneIndex(), 9) << "the panel is seen before a new run starts";
+  runFrames(30);
   press(kSubmit);
   ASSERT_TRUE(runUntil([&] { return world->sceneIndex() == 2; }, 10)) << "New run starts at the first level";
   runFrames(2);

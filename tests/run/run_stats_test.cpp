@@ -16,6 +16,12 @@ TEST_F(GameFixture, RunStatsStartWithTheRunRecordAndStopAtItsEnd) {
   record.InitializeData();
   EXPECT_EQ(RunStats::seed, 77u);
   RunStats::tick(61.5f);
+  RunStats::noteScene(0);  // the menu and the test scene are no level
+  RunStats::noteScene(1);
+  EXPECT_EQ(RunStats::levelReached, 0);
+  RunStats::noteScene(4);
+  RunStats::noteScene(3);  // never lower
+  EXPECT_EQ(RunStats::levelReached, 3);
   Room room;
   RunStats::noteRoomEntered(room);
   room.isPlayerPassingRoom = true;
@@ -25,13 +31,16 @@ TEST_F(GameFixture, RunStatsStartWithTheRunRecordAndStopAtItsEnd) {
   RunStats::levelsCleared = 8;
   RunStats::finished = true;
   RunStats::tick(100);  // the clock stops once the run is won or lost
+  RunStats::noteScene(9);  // nor does the level move on
   EXPECT_EQ(RunStats::summary(),
-            "Seed 77\nTime played  1:01\nLevels cleared  8\nRooms seen  1\nEnemies defeated  4\nCoins collected  12");
+            "Seed 77\nLevel reached  3\nTime played  1:01\nLevels cleared  8\nRooms seen  1\nEnemies defeated  4\nCoins collected  12");
 
   record.InitializeData();  // a new run from the end panel
   EXPECT_FALSE(RunStats::finished);
   EXPECT_EQ(RunStats::timePlayed, 0);
-  EXPECT_EQ(RunStats::roomsSeen + RunStats::enemiesDefeated + RunStats::coinsCollected + RunStats::levelsCleared, 0);
+  EXPECT_EQ(RunStats::roomsSeen + RunStats::enemiesDefeated + RunStats::coinsCollected + RunStats::levelsCleared +
+                RunStats::levelReached,
+            0);
 }
 
 TEST(RunStatsText, TimeReadsAsMinutesOrHours) {

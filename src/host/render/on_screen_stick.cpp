@@ -22,6 +22,16 @@ constexpr uint64_t kCaptureFrames = 3;
 void OnScreenStick::setTouchControlsShown(bool shown) { touchShown = shown; }
 bool OnScreenStick::touchControlsShown() { return touchShown; }
 
+namespace {
+// The stick under a finger writes the pad's stick, but a finger is no pad: prompts keep
+// naming the buttons of whatever was pressed before.
+void writeTouchStick(Input& in, Vec2 v) {
+  const std::string device(in.lastPressDevice());
+  writeStickValues(in, "<Gamepad>/leftStick", v);
+  in.setLastPressDevice(device);
+}
+}  // namespace
+
 void writeStickValues(Input& in, std::string_view prefix, Vec2 v) {
   std::string p(prefix);
   in.setValue(p + "/x", v.x);
@@ -45,7 +55,7 @@ void OnScreenStick::validate(FieldErrors& e) const {
 }
 
 void OnScreenStick::release(Input& in) {
-  if (dragging_) writeStickValues(in, "<Gamepad>/leftStick", {});
+  if (dragging_) writeTouchStick(in, {});
   dragging_ = false;
   value_ = {};
 }
@@ -73,7 +83,7 @@ void OnScreenStick::onFrame() {
   if (len > 1) v = v * (1 / len);
   if (len < deadZone) v = {};
   value_ = v;
-  writeStickValues(in, "<Gamepad>/leftStick", v);
+  writeTouchStick(in, v);
 }
 
 void OnScreenStick::onDeactivate() { release(object().world().input()); }
