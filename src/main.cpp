@@ -16,6 +16,7 @@
 #include "host/command_line.h"
 #include "host/content.h"
 #include "host/display.h"
+#include "host/frame_stats.h"
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
 #include "host/random.h"
@@ -150,8 +151,9 @@ int main(int argc, char** argv) {
   host::World world(&content);
   world.loadSceneNow(opt.scene);
   if (opt.arena) startInBossArena(world);
+  host::FrameStats stats;
   if (opt.headless) {
-    host::HeadlessRunner runner(world, opt.inputFile.empty() ? nullptr : &script);
+    host::HeadlessRunner runner(world, opt.inputFile.empty() ? nullptr : &script, opt.frameStats ? &stats : nullptr);
     runner.runFrames(opt.frames ? *opt.frames : 1);
   } else {
 #ifdef GRIDKEEP_HAVE_SDL
@@ -159,9 +161,11 @@ int main(int argc, char** argv) {
     run.frames = opt.frames;
     run.screenshot = opt.screenshot;
     run.script = opt.inputFile.empty() ? nullptr : &script;
+    run.stats = opt.frameStats ? &stats : nullptr;
     if (int code = host::SdlApp::run(world, run); code != 0) return code;
 #endif
   }
+  if (opt.frameStats) std::fputs(stats.report().c_str(), stdout);
   std::fflush(stdout);
 
   if (!opt.dumpState.empty() && !writeFile(opt.dumpState, dumpState(world))) {

@@ -14,7 +14,8 @@ bool number(const std::string& s, T& out) {
 
 const char* usageText() {
   return "usage: gridkeep [--scene N] [--seed S] [--arena] [--headless] [--frames F] [--input FILE]\n"
-         "                [--dump-state FILE] [--screenshot FILE] [--content DIR] [--check-content]\n";
+         "                [--dump-state FILE] [--screenshot FILE] [--content DIR] [--check-content]\n"
+         "                [--frame-stats]\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -33,6 +34,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.headless = true;
     } else if (a == "--arena") {
       o.arena = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
     } else if (a == "--check-content") {
       o.checkContent = true;
     } else if (a == "--help" || a == "-h") {

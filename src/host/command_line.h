@@ -19,6 +19,7 @@ struct Options {
   std::string contentDir;         // --content DIR: content folder
   bool checkContent = false;      // --check-content: check every content file and exit
   bool arena = false;             // --arena: start a level inside its boss arena (to try fights)
+  bool frameStats = false;        // --frame-stats: where each frame's time went, printed at exit
   bool help = false;              // --help
 };
 

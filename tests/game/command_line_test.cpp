@@ -87,6 +87,16 @@ TEST(CommandLine, SameSeedSameRun) {
   EXPECT_EQ(a.out, b.out);
 }
 
+// --frame-stats prints where the frames' time went, at the end of the run.
+TEST(CommandLine, FrameStatsArePrintedAtTheEnd) {
+  Result r = run("--headless --scene 2 --seed 1 --frames 20 --frame-stats");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("frame stats over 20 frames"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  simulate "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  frame "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("  present "), std::string::npos) << "a headless run has no drawing to report";
+}
+
 TEST(CommandLine, BadArgumentsAreNamed) {
   struct {
     const char* args;

@@ -9,16 +9,20 @@
 
 namespace host {
 
+class FrameStats;
+
 class HeadlessRunner {
  public:
   static constexpr double kFrameTime = 1.0 / 60.0;
 
-  HeadlessRunner(World& world, InputScript* script) : world_(world), script_(script) {}
+  HeadlessRunner(World& world, InputScript* script, FrameStats* stats = nullptr)
+      : world_(world), script_(script), stats_(stats) {}
   void runFrames(uint64_t count);
 
  private:
   World& world_;
   InputScript* script_;
+  FrameStats* stats_;  // the simulation's time a frame, when asked for
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "host/frame_stats.h"
 #include "host/application.h"
 #include "host/content.h"
 #include "host/display.h"
@@ -165,21 +166,27 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     if (run.script) run.script->apply(world.time().frameCount + 1, in);
     OnScreenStick::setTouchControlsShown(devices.touchInUse());
 
+    if (run.stats) run.stats->begin();
     world.frame(dt);
+    if (run.stats) run.stats->phase(FrameStats::Simulate);
     if (Application::quitRequested()) quit = true;
 
     if (auto request = Display::takeRequest()) window.apply(*request);
     window.refit();
     Display::setCurrent(window.mode(), window.picture());
     drawer.build(world, list);
+    if (run.stats) run.stats->phase(FrameStats::Build);
     // A frame that looks like the one on screen is not drawn again: an idle game costs
     // only its simulation.
     if (redraw || !(list == shown)) {
       window.draw(list, textures, &text);
+      if (run.stats) run.stats->phase(FrameStats::Draw);
       window.present();
+      if (run.stats) run.stats->phase(FrameStats::Present);
       std::swap(list, shown);
       redraw = false;
     }
+    if (run.stats) run.stats->end();
     ++frames;
 
     if (!devicesOpen) {

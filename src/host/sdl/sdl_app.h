@@ -11,6 +11,8 @@
 
 namespace host {
 
+class FrameStats;
+
 class World;
 class InputScript;
 
@@ -18,6 +20,7 @@ struct WindowedRun {
   std::optional<uint64_t> frames;  // stop after this many frames; otherwise run until closed
   std::string screenshot;          // PNG of the last frame (window resolution) at the end
   InputScript* script = nullptr;   // scripted input, by frame
+  FrameStats* stats = nullptr;     // each frame's phases, when asked for
 };
 
 class SdlApp {

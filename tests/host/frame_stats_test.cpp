@@ -1,0 +1,48 @@
+// The frame readout's figures: mean, nearest-rank 99th percentile and largest.
+#include "host/frame_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(FrameStats, MeanPercentileAndLargest) {
+  struct Case {
+    std::vector<double> samples;
+    double mean, p99, max;
+  } cases[] = {
+      {{}, 0, 0, 0},
+      {{2}, 2, 2, 2},
+      {{3, 1, 2}, 2, 3, 3},
+  };
+  for (const Case& c : cases) {
+    const host::FrameStats::Figures f = host::FrameStats::figures(c.samples);
+    EXPECT_DOUBLE_EQ(f.mean, c.mean);
+    EXPECT_DOUBLE_EQ(f.p99, c.p99);
+    EXPECT_DOUBLE_EQ(f.max, c.max);
+  }
+  // Of 200 frames, the two slowest are the 1 %: the percentile is the third slowest.
+  std::vector<double> many(197, 1.0);
+  many.insert(many.end(), {5.0, 9.0, 10.0});
+  const host::FrameStats::Figures f = host::FrameStats::figures(many);
+  EXPECT_DOUBLE_EQ(f.p99, 5.0);
+  EXPECT_DOUBLE_EQ(f.max, 10.0);
+  EXPECT_DOUBLE_EQ(f.mean, (197 + 24) / 200.0);
+}
+
+TEST(FrameStats, ReportsOnlyThePhasesARunHad) {
+  host::FrameStats s;
+  EXPECT_EQ(s.report(), "");
+  for (int i = 0; i < 3; ++i) {
+    s.begin();
+    s.phase(host::FrameStats::Simulate);
+    s.end();
+  }
+  const std::string r = s.report();
+  EXPECT_NE(r.find("over 3 frames"), std::string::npos) << r;
+  EXPECT_EQ(r.find("present"), std::string::npos) << r;
+  EXPECT_EQ(s.frames(), 3u);
+}
+
+}  // namespace
