@@ -65,8 +65,10 @@ void UIManager::onStart() {
 }
 
 bool UIManager::coveredByAPanel() {
-  // The level's map, found once a level.
-  if (!map_ || &map_->object().world() != &object().world()) {
+  // The level's map, looked for once a World (a scene without one is not searched again
+  // every frame).
+  if (mapSearched_ != &object().world() || (map_ && &map_->object().world() != &object().world())) {
+    mapSearched_ = &object().world();
     map_.reset();
     for (host::SceneObject* o : object().world().allObjects())
       if (OverviewMap* m = o->getComponent<OverviewMap>()) {

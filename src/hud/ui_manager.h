@@ -56,4 +56,5 @@ class UIManager : public host::Component {
   int composedVersion_ = 0;                  // string-table version the text was composed for
   void setText(const std::string& content);
   host::Handle<OverviewMap> map_;
+  const host::World* mapSearched_ = nullptr;  // the World map_ was looked for in
 };
