@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/content_check.h"
+#include "game/reachability.h"
 #include "game/content_paths.h"
 #include "game/register_components.h"
 #include "game/state_dump.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   auto loadContent = [&] {
     content.loadDirectory(dir, errors);
     if (errors.empty()) checkGameContent(content, errors);
+    // Proving every room can be crossed is the authors' check (a fifth of a second): a game
+    // start does not pay for it.
+    if (errors.empty() && opt.checkContent) checkReachability(content, errors);
   };
 #ifdef GRIDKEEP_HAVE_SDL
   const bool windowed = !opt.headless && !opt.checkContent;

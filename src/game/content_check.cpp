@@ -11,7 +11,6 @@
 #include "combat/weapon_image.h"
 #include "enemies/enemy.h"
 #include "game/object_defs.h"
-#include "game/reachability.h"
 #include "game/string_table_check.h"
 #include "host/collider.h"
 #include "host/music_clip.h"
@@ -267,7 +266,6 @@ void checkGameContent(const host::Content& content, host::ContentErrors& errors)
         for (size_t i = 0; i < g->BossRooms.size() && i < 15; ++i) room(g->BossRooms[i].def, int(i) + 1);
         for (size_t i = 0; i < g->ShopRooms.size() && i < 15; ++i) room(g->ShopRooms[i].def, int(i) + 1);
       });
-  checkReachability(content, errors);
 
   const auto& scenes = content.scenes();
   if (scenes.empty()) {
