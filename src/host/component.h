@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "host/fields.h"
 #include "host/handle.h"
@@ -28,6 +29,12 @@ class Component {
   virtual void validate(FieldErrors&) const {}
   // Runs a public operation by name (delayed calls, animation events). False if unknown.
   virtual bool callOperation(std::string_view) { return false; }
+
+  // Which of the per-step hooks this type has its own of (a mask of kHook* bits): the World
+  // calls only those, so the many components with an empty onPhysicsStep cost nothing.
+  // GK_COMPONENT works it out; a type without it is called for every hook.
+  static constexpr unsigned kHookPhysicsStep = 1, kHookFrame = 2, kHookAfterFrame = 4, kAllHooks = 7;
+  virtual unsigned ownHooks() const { return kAllHooks; }
 
   // Hooks, in the order the World may call them.
   virtual void onCreate() {}
@@ -95,4 +102,10 @@ bool callNamed(T* self, const Operation<T> (&ops)[N], std::string_view name) {
 // Declares the type name of a behaviour class.
 #define GK_COMPONENT(Type) \
   static constexpr const char* kTypeName = #Type; \
-  const char* typeName() const override { return kTypeName; }
+  const char* typeName() const override { return kTypeName; } \
+  unsigned ownHooks() const override { \
+    using Plain = void (host::Component::*)(); \
+    return (std::is_same_v<decltype(&Type::onPhysicsStep), Plain> ? 0u : host::Component::kHookPhysicsStep) | \
+           (std::is_same_v<decltype(&Type::onFrame), Plain> ? 0u : host::Component::kHookFrame) | \
+           (std::is_same_v<decltype(&Type::onAfterFrame), Plain> ? 0u : host::Component::kHookAfterFrame); \
+  }

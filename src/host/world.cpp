@@ -124,7 +124,10 @@ void World::registerComponent(SceneObject& o, Component& c) {
   c.slot_ = slot;
   c.generation_ = nextGeneration();
   components_[slot] = {&c, c.generation_};
-  order_.push_back(c.ref());
+  const unsigned hooks = c.ownHooks();
+  if (hooks & Component::kHookPhysicsStep) physicsStepHooks_.push_back(c.ref());
+  if (hooks & Component::kHookFrame) frameHooks_.push_back(c.ref());
+  if (hooks & Component::kHookAfterFrame) afterFrameHooks_.push_back(c.ref());
   if (!building_ && o.activeInHierarchy_) goLive(c);
 }
 
@@ -395,6 +398,7 @@ void World::killNow(SceneObject& root) {
     auto& v = p->children_;
     v.erase(std::remove(v.begin(), v.end(), root.handle()), v.end());
   }
+  compactDue_ = true;
   for (SceneObject* o : tree) {
     if (o->dead_) continue;
     o->dead_ = true;
@@ -434,12 +438,16 @@ void World::startRoutine(Component& owner, Routine r) {
   Routine::CoHandle h = r.handle();
   routines_.push_back({owner.ref(), std::move(r)});
   h.resume();  // run up to the first wait
+  compactDue_ = compactDue_ || h.done();
 }
 
 void World::stopRoutines(const Component& owner) {
   ComponentRef ref = owner.ref();
   for (auto& e : routines_)
-    if (e.owner == ref) e.owner = ComponentRef();  // dropped at the end of the frame
+    if (e.owner == ref) {
+      e.owner = ComponentRef();  // dropped at the end of the frame
+      compactDue_ = true;
+    }
 }
 
 void World::invoke(Component& owner, std::function<void()> f, double seconds) {
@@ -465,6 +473,7 @@ void World::runRoutines() {
     if (!due(routines_[i].routine.wait(), time_)) continue;
     Routine::CoHandle h = routines_[i].routine.handle();
     h.resume();
+    if (routines_[i].routine.done()) compactDue_ = true;
   }
 }
 
@@ -478,14 +487,19 @@ void World::runDelayedCalls() {
   for (size_t i : ready) {
     std::function<void()> f = std::move(delayed_[i].fn);
     delayed_[i].fn = nullptr;
+    compactDue_ = true;
     Component* c = delayed_[i].owner.get();
     if (c && !c->owner_->dead_) f();
   }
 }
 
 void World::compact() {
+  if (!compactDue_) return;
+  compactDue_ = false;
   graveyard_.clear();
-  order_.erase(std::remove_if(order_.begin(), order_.end(), [](ComponentRef r) { return !r.get(); }), order_.end());
+  auto gone = [this](ComponentRef r) { return !componentAt(r.index_, r.generation_); };
+  for (auto* list : {&physicsStepHooks_, &frameHooks_, &afterFrameHooks_})
+    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const RoutineEntry& e) { return !e.owner.get() || e.routine.done(); }),
                   routines_.end());
@@ -543,10 +557,11 @@ void World::applySceneLoad() {
 // ---- the frame -----------------------------------------------------------------------
 
 template <class F>
-void World::forEachLive(F f) {
-  size_t n = order_.size();
+void World::forEachLive(const std::vector<ComponentRef>& list, F f) {
+  // Only what was there when the pass began: a component made by a hook waits for its start.
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i].get();
+    Component* c = componentAt(list[i].index_, list[i].generation_);
     if (c && c->live_ && c->started_) f(*c);
   }
 }
@@ -584,7 +599,7 @@ void World::frame(double dt) {
     physicsAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     ++steps;
-    forEachLive([](Component& c) { c.onPhysicsStep(); });
+    forEachLive(physicsStepHooks_, [](Component& c) { c.onPhysicsStep(); });
     if (physics_) {
       physics_->step(time_.fixedDeltaTime);
       physics_->dispatchTriggers();
@@ -593,10 +608,10 @@ void World::frame(double dt) {
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;  // a long stall: do not try to catch up
 
   runStarts();
-  forEachLive([](Component& c) { c.onFrame(); });
+  forEachLive(frameHooks_, [](Component& c) { c.onFrame(); });
   runRoutines();
   runDelayedCalls();
-  forEachLive([](Component& c) { c.onAfterFrame(); });
+  forEachLive(afterFrameHooks_, [](Component& c) { c.onAfterFrame(); });
   runDestruction();
   applySceneLoad();
   compact();

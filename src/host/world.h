@@ -175,7 +175,7 @@ class World {
   void applySceneLoad();
   void compact();
   template <class F>
-  void forEachLive(F f);
+  void forEachLive(const std::vector<ComponentRef>& list, F f);
 
   const Content* content_;
   PhysicsSystem* physics_ = nullptr;
@@ -186,7 +186,9 @@ class World {
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;
   std::vector<uint32_t> freeComponents_;
-  std::vector<ComponentRef> order_;       // every component, in creation order
+  // The components with a hook of their own for each per-step phase, in creation order.
+  std::vector<ComponentRef> physicsStepHooks_, frameHooks_, afterFrameHooks_;
+  bool compactDue_ = false;  // something was destroyed, or a routine or delayed call is spent
   std::vector<ComponentRef> startQueue_;
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedCall> delayed_;

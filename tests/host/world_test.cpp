@@ -236,3 +236,36 @@ TEST_F(HostWorld, TagAndNameLookupSkipInactiveObjects) {
 }
 
 }  // namespace
+
+namespace {
+// Hooks of its own, hooks from a base, and none: the World calls each only for what it has.
+int quietCalls = 0;
+class FrameOnly : public host::Component {
+ public:
+  GK_COMPONENT(FrameOnly)
+  int frames = 0;
+  void onFrame() override { ++frames; }
+};
+class FromBase : public FrameOnly {
+ public:
+  GK_COMPONENT(FromBase)
+};
+class Quiet : public host::Component {
+ public:
+  GK_COMPONENT(Quiet)
+  void onStart() override { ++quietCalls; }
+};
+}  // namespace
+
+TEST_F(HostWorld, EachComponentIsCalledForTheHooksItHas) {
+  EXPECT_EQ(FrameOnly().ownHooks(), host::Component::kHookFrame);
+  EXPECT_EQ(FromBase().ownHooks(), host::Component::kHookFrame);  // the base's onFrame counts
+  EXPECT_EQ(Quiet().ownHooks(), 0u);
+  EXPECT_EQ(Recorder().ownHooks(), host::Component::kAllHooks);
+  host::SceneObject* o = world->createObject("o");
+  auto* derived = o->addComponent<FromBase>();
+  o->addComponent<Quiet>();
+  for (int i = 0; i < 3; ++i) world->frame(1.0 / 60);
+  EXPECT_EQ(derived->frames, 3);
+  EXPECT_EQ(quietCalls, 1);
+}
