@@ -12,6 +12,7 @@
 #include "game/content_paths.h"
 #include "game/register_components.h"
 #include "game/state_dump.h"
+#include "level/level_generator.h"
 #include "menus/resolution_selection.h"
 #include "rooms/arena_shortcut.h"
 #include "host/command_line.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
 #endif
 
   host::Log::setEcho(true);
+  LevelGenerator::everyRoomLive = opt.allRoomsLive;
   // The player's stored volume from the first note (a headless run plays no sound).
   if (!opt.headless) VolumeSlider::applyStoredVolume();
   host::World world(&content);

@@ -15,7 +15,7 @@ bool number(const std::string& s, T& out) {
 const char* usageText() {
   return "usage: gridkeep [--scene N] [--seed S] [--arena] [--headless] [--frames F] [--input FILE]\n"
          "                [--dump-state FILE] [--screenshot FILE] [--content DIR] [--check-content]\n"
-         "                [--frame-stats]\n";
+         "                [--frame-stats] [--all-rooms-live]\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -36,6 +36,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.arena = true;
     } else if (a == "--frame-stats") {
       o.frameStats = true;
+    } else if (a == "--all-rooms-live") {
+      o.allRoomsLive = true;
     } else if (a == "--check-content") {
       o.checkContent = true;
     } else if (a == "--help" || a == "-h") {

@@ -20,6 +20,7 @@ struct Options {
   bool checkContent = false;      // --check-content: check every content file and exit
   bool arena = false;             // --arena: start a level inside its boss arena (to try fights)
   bool frameStats = false;        // --frame-stats: where each frame's time went, printed at exit
+  bool allRoomsLive = false;      // --all-rooms-live: no room of a level waits, however far away
   bool help = false;              // --help
 };
 

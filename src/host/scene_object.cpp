@@ -10,6 +10,12 @@ void SceneObject::setActive(bool active) {
   world_->activeChanged(*this);
 }
 
+void SceneObject::setWaiting(bool waiting) {
+  if (waitingSelf_ == waiting || dead_) return;
+  waitingSelf_ = waiting;
+  world_->waitingChanged(*this);
+}
+
 void SceneObject::setSurviveLoads() {
   // Only a top-level object can survive on its own; a child goes with its parent.
   surviveLoads_ = true;

@@ -34,6 +34,15 @@ class SceneObject {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
+  // A waiting object, and everything below it, stands still: the World calls none of its
+  // components' per-step hooks, resumes none of their routines and runs none of their
+  // delayed calls, and the simulation holds its bodies where they are. Game-time waits
+  // do not run down meanwhile: they are pushed back by the time waited when it wakes. It is
+  // created, activated and started as usual. For parts of a level far from the player.
+  bool waitingSelf() const { return waitingSelf_; }
+  bool waiting() const { return waiting_; }
+  void setWaiting(bool waiting);
+
   // Marked by a destroy() that has not taken effect yet.
   bool destroyPending() const { return destroyPending_; }
   // Kept through scene loads.
@@ -113,6 +122,9 @@ class SceneObject {
   bool surviveLoads_ = false;
   bool dead_ = false;
   bool dying_ = false;  // destroy hooks are running
+  bool waitingSelf_ = false;
+  bool waiting_ = false;      // this or an ancestor waits
+  double waitingSince_ = 0;   // game time it began to wait
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};

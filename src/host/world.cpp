@@ -104,6 +104,8 @@ SceneObject* World::newObject(std::string name, ObjectHandle parent) {
     o->parent_ = parent;
     p->children_.push_back(o->handle());
     o->activeInHierarchy_ = p->activeInHierarchy_;
+    o->waiting_ = p->waiting_;
+    o->waitingSince_ = time_.gameTime;
   }
   return o;
 }
@@ -195,6 +197,45 @@ void World::parentChanged(SceneObject& o, ObjectHandle oldParent) {
   SceneObject* np = o.parent_.get();
   if (np) np->children_.push_back(o.handle());
   refreshActive(o, np ? np->activeInHierarchy_ : true);
+  std::vector<SceneObject*> woken;
+  refreshWaiting(o, np && np->waiting_, woken);
+  pushBackWaits(woken);
+}
+
+void World::waitingChanged(SceneObject& o) {
+  SceneObject* p = o.parentObject();
+  std::vector<SceneObject*> woken;
+  refreshWaiting(o, p && p->waiting_, woken);
+  pushBackWaits(woken);
+}
+
+void World::refreshWaiting(SceneObject& o, bool parentWaiting, std::vector<SceneObject*>& woken) {
+  const bool now = o.waitingSelf_ || parentWaiting;
+  if (now != o.waiting_) {
+    structureVersion_ = ++lastStructureVersion_;  // the simulation looks again at its bodies
+    o.waiting_ = now;
+    if (now) o.waitingSince_ = time_.gameTime;
+    else woken.push_back(&o);
+  }
+  for (const ObjectHandle& h : o.children_)
+    if (SceneObject* c = h.get()) refreshWaiting(*c, now, woken);
+}
+
+// What woke up finds its game-time waits as far off as when it began to wait.
+void World::pushBackWaits(const std::vector<SceneObject*>& woken) {
+  if (woken.empty()) return;
+  auto waited = [&](const SceneObject* o) { return time_.gameTime - o->waitingSince_; };
+  auto isWoken = [&](const SceneObject* o) { return std::find(woken.begin(), woken.end(), o) != woken.end(); };
+  for (RoutineEntry& e : routines_) {
+    Component* c = e.owner.get();
+    if (!c || e.routine.done() || !isWoken(c->owner_)) continue;
+    RoutineWait& w = e.routine.handle().promise().wait;
+    if (w.kind == RoutineWait::Kind::GameTime) w.until += waited(c->owner_);
+  }
+  for (DelayedCall& d : delayed_)
+    if (Component* c = d.fn ? d.owner.get() : nullptr; c && isWoken(c->owner_)) d.due += waited(c->owner_);
+  for (DelayedDestroy& d : delayedDestroys_)
+    if (SceneObject* o = d.object.get(); o && isWoken(o)) d.due += waited(o);
 }
 
 // ---- instantiation -------------------------------------------------------------------
@@ -416,7 +457,8 @@ void World::killNow(SceneObject& root) {
 
 void World::runDestruction() {
   for (size_t i = 0; i < delayedDestroys_.size();) {
-    if (delayedDestroys_[i].due <= time_.gameTime) {
+    const SceneObject* o = delayedDestroys_[i].object.get();
+    if (delayedDestroys_[i].due <= time_.gameTime && !(o && o->waiting_)) {
       destroy(delayedDestroys_[i].object);
       delayedDestroys_.erase(delayedDestroys_.begin() + long(i));
     } else {
@@ -468,7 +510,7 @@ void World::runRoutines() {
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = routines_[i].owner.get();
-    if (!c || !c->live_) continue;  // gone, or paused while its object is inactive
+    if (!c || !c->live_ || c->owner_->waiting_) continue;  // gone, or paused while its object is inactive or waits
     if (routines_[i].routine.done()) continue;
     if (!due(routines_[i].routine.wait(), time_)) continue;
     Routine::CoHandle h = routines_[i].routine.handle();
@@ -480,7 +522,11 @@ void World::runRoutines() {
 void World::runDelayedCalls() {
   std::vector<size_t> ready;
   for (size_t i = 0; i < delayed_.size(); ++i)
-    if (delayed_[i].fn && delayed_[i].due <= time_.gameTime) ready.push_back(i);
+    if (delayed_[i].fn && delayed_[i].due <= time_.gameTime) {
+      const Component* c = delayed_[i].owner.get();
+      if (c && c->owner_->waiting_) continue;  // its turn comes when it wakes
+      ready.push_back(i);
+    }
   std::sort(ready.begin(), ready.end(), [&](size_t a, size_t b) {
     return delayed_[a].due != delayed_[b].due ? delayed_[a].due < delayed_[b].due : delayed_[a].order < delayed_[b].order;
   });
@@ -562,7 +608,7 @@ void World::forEachLive(const std::vector<ComponentRef>& list, F f) {
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = componentAt(list[i].index_, list[i].generation_);
-    if (c && c->live_ && c->started_) f(*c);
+    if (c && c->live_ && c->started_ && !c->owner_->waiting_) f(*c);
   }
 }
 

@@ -133,6 +133,7 @@ class World {
   void componentEnabledChanged(Component& c);
   void activeChanged(SceneObject& o);
   void parentChanged(SceneObject& o, ObjectHandle oldParent);
+  void waitingChanged(SceneObject& o);
 
  private:
   struct ObjectSlot {
@@ -164,6 +165,8 @@ class World {
   void resolveRefs(const std::vector<SceneObject*>& roots, const std::vector<Component*>& created, bool sceneScope);
   void refreshActive(SceneObject& o, bool parentActive);
   void refreshActiveSilently(SceneObject& o, bool parentActive);
+  void refreshWaiting(SceneObject& o, bool parentWaiting, std::vector<SceneObject*>& woken);
+  void pushBackWaits(const std::vector<SceneObject*>& woken);
   void goLive(Component& c);
   void goDead(Component& c);
   void collectTree(SceneObject& o, std::vector<SceneObject*>& out);

@@ -143,6 +143,14 @@ void LevelGenerator::onStart() {
   if (algorithm == 2) PathStyleGenerateLevel();
 }
 
+void LevelGenerator::onFrame() {
+  // Every room runs for the level's first moments, so what was placed in the air lands
+  // before it waits; from then on only the player's neighbourhood is live.
+  host::SceneObject* p = GameController::player.get();
+  const double sinceBuilt = object().world().time().gameTime - builtAt;
+  if (p && isLevelGeneratorDone && !everyRoomLive && sinceBuilt >= kSettleSeconds) neighbourhood.update(Room::RoomCurrent().get(), p->position());
+}
+
 void LevelGenerator::findPlayerAndCamera() {
   host::World& w = object().world();
   host::SceneObject* p = w.findWithTag("Player");
@@ -342,6 +350,9 @@ void LevelGenerator::GenerateMap() {
   host::World& w = object().world();
   float pitchX = MoveOffsetX + RoomGapX;
   float pitchY = MoveOffsetY + RoomGapY;
+  builtAt = w.time().gameTime;
+  neighbourhood.reset({{pitchX, pitchY}, {MoveOffsetX, MoveOffsetY}, int(rndRooms.size()),
+                       rndRooms.empty() ? 0 : int(rndRooms[0].size())});
   for (size_t i = 0; i < rndRooms.size(); ++i) {
     for (size_t j = 0; j < rndRooms[i].size(); ++j) {
       Room& room = *rndRooms[i][j];
@@ -360,6 +371,7 @@ void LevelGenerator::GenerateMap() {
       if (!t) continue;  // refused when the content is loaded; never reached with checked content
       host::SceneObject* inst = w.instantiate(*t, pos);
       if (!inst) continue;
+      neighbourhood.addRoom(room, inst->handle());
       stockRoom(*inst);
       for (const host::ObjectHandle& ch : std::vector<host::ObjectHandle>(inst->children())) {
         host::SceneObject* c = ch.get();
@@ -387,8 +399,10 @@ void LevelGenerator::GenerateMap() {
             if (SpawnShare < 1 && Random::Range(0.0f, 1.0f) >= SpawnShare) continue;
             const host::TemplateDef* e = enemies[size_t(Random::Range(0, int(enemies.size())))].def;
             if (!e) continue;
-            if (host::SceneObject* enemy = w.instantiate(*e, spawn->position()))
+            if (host::SceneObject* enemy = w.instantiate(*e, spawn->position())) {
               spawnedEnemies[&room].push_back(enemy->handle());
+              neighbourhood.addEnemy(enemy->handle());
+            }
           }
         }
       }
@@ -401,7 +415,10 @@ void LevelGenerator::GenerateMap() {
 // can still be swapped here.
 void LevelGenerator::stockLaterRoom(host::SceneObject& room) {
   LevelGenerator* g = built.get();
-  if (g && &g->object().world() == &room.world()) g->stockRoom(room);
+  if (g && &g->object().world() == &room.world()) {
+    g->stockRoom(room);
+    g->neighbourhood.addSideRoom(room);
+  }
 }
 
 void LevelGenerator::stockRoom(host::SceneObject& room) {

@@ -10,6 +10,7 @@
 
 #include "host/component.h"
 #include "host/fields.h"
+#include "level/live_neighbourhood.h"
 #include "level/room.h"
 
 using RoomGrid = std::vector<std::vector<std::shared_ptr<Room>>>;
@@ -40,6 +41,9 @@ class LevelGenerator : public host::Component {
   // chance (1 fills every one and draws nothing for it).
   float SpawnShare = 1;
   inline static bool isLevelGeneratorDone = false;
+  // Every room stays live, however far from the player (a check that the rest of the game
+  // runs as it did before rooms began to wait).
+  inline static bool everyRoomLive = false;
   inline static RoomGrid rndRooms;
   int roomsCount = 0;
   std::shared_ptr<Room> startRoom, endRoom;
@@ -83,6 +87,7 @@ class LevelGenerator : public host::Component {
   void visitFields(host::FieldVisitor& v) override;
   void validate(host::FieldErrors& e) const override;
   void onStart() override;
+  void onFrame() override;
 
   // The largest interior the overview map can show.
   static constexpr int kMaxInterior = 9;
@@ -95,6 +100,9 @@ class LevelGenerator : public host::Component {
   inline static host::Handle<LevelGenerator> built;  // the generator of the current level
   // The enemies placed at each room's spawn points.
   std::map<const Room*, std::vector<host::ObjectHandle>> spawnedEnemies;
+  LiveNeighbourhood neighbourhood;  // only the rooms around the player are live
+  static constexpr double kSettleSeconds = 1.0;  // game time every room runs after the build
+  double builtAt = 0;
   void clearAroundStart(host::Vec3 born);
   void stockRoom(host::SceneObject& room);
   void FillPickupSpots();

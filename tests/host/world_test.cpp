@@ -269,3 +269,34 @@ TEST_F(HostWorld, EachComponentIsCalledForTheHooksItHas) {
   EXPECT_EQ(derived->frames, 3);
   EXPECT_EQ(quietCalls, 1);
 }
+
+// A waiting object stands still, children included: no per-step hooks, routines or delayed
+// calls; its game-time waits are as far off when it wakes as when it began to wait.
+TEST_F(HostWorld, AWaitingObjectStandsStillAndItsTimersWaitWithIt) {
+  host::SceneObject* t = world->instantiate(tmpl("t/ticker.json"), {});
+  host::SceneObject* child = world->createObject("child", t->handle());
+  auto* counter = child->addComponent<FrameOnly>();
+  t->getComponent<Recorder>()->invoke("Ping", 0.3);
+  world->frame(1.0 / 60);
+  world->frame(1.0 / 60);  // routine1 done: now waiting 0.5 s of game time
+  take();
+  const int framesBefore = counter->frames;
+  t->setWaiting(true);
+  EXPECT_TRUE(child->waiting());
+  for (int i = 0; i < 120; ++i) world->frame(1.0 / 60);  // two seconds: every wait would be due
+  EXPECT_EQ(take(), V{});
+  EXPECT_EQ(counter->frames, framesBefore);
+  t->setWaiting(false);
+  EXPECT_FALSE(child->waiting());
+  for (int i = 0; i < 10; ++i) world->frame(1.0 / 60);  // 0.17 s of the ping's 0.27 to go
+  auto e = take();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "t:ping"), 0) << "the wait ran down while it waited";
+  for (int i = 0; i < 7; ++i) world->frame(1.0 / 60);
+  e = take();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "t:ping"), 1);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "t:routine2"), 0);
+  for (int i = 0; i < 15; ++i) world->frame(1.0 / 60);  // past 0.5 after routine1
+  e = take();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "t:routine2"), 1);
+  EXPECT_GT(counter->frames, framesBefore);
+}

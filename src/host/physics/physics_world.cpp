@@ -71,6 +71,7 @@ struct BodyRec {
   float syncedAngle = 0;          // radians, the body angle last written back
   float mass = 0;                 // kg, as last applied
   bool active = true;
+  bool waiting = false;  // a Rigidbody's body held still (as a static one) while its object waits
   bool moved = false;  // teleported this step
   bool massDirty = true;
   bool seen = false;
@@ -467,6 +468,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
     b.active = o && o->activeInHierarchy() && (!b.rb || (rb && rb->enabled()));
     if (b.active != b.body->IsEnabled()) b.body->SetEnabled(b.active);
     if (!b.active) return;
+    // A waiting body stands as a static one: out of the solver, still a shape others meet
+    // and queries find. Its Rigidbody keeps the velocity for when it wakes, and the type is
+    // put back below then.
+    b.waiting = rb && o->waiting();
+    if (b.waiting) {
+      if (b.body->GetType() != b2_staticBody) {
+        b.body->SetType(b2_staticBody);
+        b.massDirty = true;
+      }
+      return;
+    }
     b.ownerTransform = o->worldTransform();
     Vec2 p = b.ownerTransform.origin.xy();
     if (!(p == b.synced)) {  // the game moved it: teleport, keeping the velocity
@@ -517,6 +529,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       detach(r);
       attach(r, b);
     }
+    if (b.waiting) return;  // as it was when it began to wait
     SceneObject& o = c.object();
     bool on = c.enabled() && o.activeInHierarchy() && b.active;
     if (r.switchedOff && r.on) {
@@ -588,7 +601,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   void writeBack(BodyRec& b) {
     Rigidbody* rb = b.rb.get();
-    if (!rb || !b.active || b.body->GetType() == b2_staticBody) return;
+    if (!rb || !b.active || b.waiting || b.body->GetType() == b2_staticBody) return;
     SceneObject* o = b.owner.get();
     b2Vec2 p = b.body->GetPosition();
     if (p.x != b.synced.x || p.y != b.synced.y) {
@@ -642,6 +655,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
   }
 
   static bool onDynamicBody(const ColliderRec& r) { return r.body && r.body->body->GetType() == b2_dynamicBody; }
+  // A collider of a waiting object: its trigger contacts stand as they are, none begin.
+  static bool waiting(const ColliderRec& r) {
+    if (r.body && r.body->waiting) return true;
+    const Collider* c = r.ref.get();
+    return c && c->object().waiting();
+  }
 
   void findTriggerContacts() {
     for (auto& [key, p] : contacts) p.found = false;
@@ -663,7 +682,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       b2Fixture* fb = c->GetFixtureB();
       ColliderRec* ra = recOf(fa);
       ColliderRec* rb = recOf(fb);
-      if ((!ra->trigger && !rb->trigger) || known(ra, rb)) continue;
+      if ((!ra->trigger && !rb->trigger) || known(ra, rb) || waiting(*ra) || waiting(*rb)) continue;
       if (b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
                         fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
         add(ra, rb);
@@ -672,9 +691,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // kinematic body and every static one that moved or changed.
     for (const auto& rp : colliders) {
       ColliderRec& r = *rp;
-      if (r.dead || !r.on || !r.queried || onDynamicBody(r)) continue;
+      if (r.dead || !r.on || !r.queried || onDynamicBody(r) || waiting(r)) continue;
       queryOverlaps(r, [&](const ColliderRec& s, auto overlaps) {
-        if (onDynamicBody(s) || (!r.trigger && !s.trigger) || !config.collides(r.layer, s.layer)) return false;
+        if (onDynamicBody(s) || (!r.trigger && !s.trigger) || !config.collides(r.layer, s.layer) || waiting(s))
+          return false;
         if (known(&r, &s) || !overlaps()) return false;
         add(&r, const_cast<ColliderRec*>(&s));
         return false;  // keep looking: other colliders may overlap too
@@ -684,7 +704,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // changed: those stand as they were.
     for (auto it = contacts.begin(); it != contacts.end();) {
       const PairInfo& p = it->second;
-      bool stands = p.found || (!onDynamicBody(*p.a) && !onDynamicBody(*p.b) && !p.a->queried && !p.b->queried);
+      bool stands = p.found || (!onDynamicBody(*p.a) && !onDynamicBody(*p.b) && !p.a->queried && !p.b->queried) ||
+                    waiting(*p.a) || waiting(*p.b);
       if (stands) {
         ++it;
       } else {
