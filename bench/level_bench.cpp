@@ -1,11 +1,15 @@
-// Level generation and headless frame costs. Targets: a full level build at most 2 ms
-// median; one headless frame of a built level at most 0.2 ms.
+// Level generation and headless frame costs. Targets: a full level build at most 1 ms
+// median; one headless frame of the largest level at most 0.1 ms in a tight loop, and at
+// most 0.3 ms at the game's own pace (a 60 Hz frame's sleep between frames, so the caches
+// are cold each time, as in the real loop).
 #include <benchmark/benchmark.h>
 
 #include "bench_content.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "game/register_components.h"
 #include "host/content.h"
@@ -50,6 +54,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   const host::Content& c = benchContent();
   host::World world(&c);
   buildScene(world, 9, 3);
+  for (int i = 0; i < 90; ++i) world.frame(1.0 / 60);  // past the level's first second, when every room runs
   for (auto _ : state) {
     world.frame(1.0 / 60);
     host::Log::clear();
@@ -57,6 +62,22 @@ void BM_HeadlessFrame(benchmark::State& state) {
   state.counters["objects"] = double(world.objectCount());
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessFrameAtPace(benchmark::State& state) {
+  const host::Content& c = benchContent();
+  host::World world(&c);
+  buildScene(world, 9, 3);
+  for (int i = 0; i < 90; ++i) world.frame(1.0 / 60);  // past the level's first second, when every room runs
+  for (auto _ : state) {
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    const auto start = std::chrono::steady_clock::now();
+    world.frame(1.0 / 60);
+    host::Log::clear();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["objects"] = double(world.objectCount());
+}
+BENCHMARK(BM_HeadlessFrameAtPace)->UseManualTime()->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

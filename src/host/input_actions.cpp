@@ -430,15 +430,25 @@ bool InputActionAsset::usable(const std::string& groups, const std::string& devi
 
 void InputActionAsset::evaluate(InputAction& a, const std::vector<InputActionDefinition::Sample>& samples) const {
   const auto& controls = definition_->controls_;
+  if (a.usableFor_ != filterVersion_) {
+    a.usable_.clear();
+    for (const InputBinding& b : a.bindings()) {
+      if (b.composite.empty()) a.usable_.push_back(usable(b.groups, controls[size_t(b.control)].device));
+      else
+        for (const InputBindingPart& p : b.parts) a.usable_.push_back(usable(p.groups, controls[size_t(p.control)].device));
+    }
+    a.usableFor_ = filterVersion_;
+  }
   InputValue best = zeroOf(a);
   float bestMagnitude = 0;
   bool pressed = false, tapped = false;
+  size_t next = 0;  // into a.usable_
   for (const InputBinding& b : a.bindings()) {
     InputValue cand;
     if (!b.composite.empty()) {
       float up = 0, down = 0, left = 0, right = 0;
       for (const InputBindingPart& p : b.parts) {
-        if (!usable(p.groups, controls[size_t(p.control)].device)) continue;
+        if (!a.usable_[next++]) continue;
         float on = samples[size_t(p.control)].value.x >= kPressPoint ? 1.0f : 0.0f;
         float& slot = p.part == "up" ? up : p.part == "down" ? down : p.part == "left" ? left : right;
         slot = std::max(slot, on);
@@ -446,7 +456,7 @@ void InputActionAsset::evaluate(InputAction& a, const std::vector<InputActionDef
       cand = {normalized({right - left, up - down}), true};
     } else {
       const auto& c = controls[size_t(b.control)];
-      if (!usable(b.groups, c.device)) continue;
+      if (!a.usable_[next++]) continue;
       const auto& s = samples[size_t(b.control)];
       cand = {s.value, c.kind != InputActionDefinition::ControlKind::Scalar};
       pressed = pressed || s.pressed;

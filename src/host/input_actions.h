@@ -228,6 +228,10 @@ class InputAction {
   bool tapped_ = false;       // a binding was pressed and released this frame
   bool justEnabled_ = false;
   bool heldAtEnable_ = false;
+  // Which bindings (and composite parts, in order) the asset's mask and devices let through,
+  // worked out again when those change: evaluating a frame then compares no strings.
+  std::vector<char> usable_;
+  uint64_t usableFor_ = 0;  // the asset's filterVersion_ the list is for
 };
 
 class InputActionMap {
@@ -275,11 +279,17 @@ class InputActionAsset {
 
   // Only bindings in this binding group are used (unset: every binding).
   const std::optional<std::string>& bindingMask() const { return bindingMask_; }
-  void setBindingMask(std::optional<std::string> group) { bindingMask_ = std::move(group); }
+  void setBindingMask(std::optional<std::string> group) {
+    bindingMask_ = std::move(group);
+    ++filterVersion_;
+  }
   // Only bindings of these devices ("Keyboard", "XInputController", ...) are used (unset: all).
   // "<Gamepad>" bindings belong to every pad kind.
   const std::optional<std::vector<std::string>>& devices() const { return devices_; }
-  void setDevices(std::optional<std::vector<std::string>> devices) { devices_ = std::move(devices); }
+  void setDevices(std::optional<std::vector<std::string>> devices) {
+    devices_ = std::move(devices);
+    ++filterVersion_;
+  }
 
   void enable();
   void disable();
@@ -299,6 +309,7 @@ class InputActionAsset {
   std::shared_ptr<const InputActionDefinition> definition_;
   std::vector<std::unique_ptr<InputActionMap>> maps_;
   std::optional<std::string> bindingMask_;
+  uint64_t filterVersion_ = 1;  // changes with the mask and the devices
   std::optional<std::vector<std::string>> devices_;
   std::shared_ptr<bool> alive_;
 };

@@ -127,9 +127,12 @@ void World::registerComponent(SceneObject& o, Component& c) {
   c.generation_ = nextGeneration();
   components_[slot] = {&c, c.generation_};
   const unsigned hooks = c.ownHooks();
-  if (hooks & Component::kHookPhysicsStep) physicsStepHooks_.push_back(c.ref());
-  if (hooks & Component::kHookFrame) frameHooks_.push_back(c.ref());
-  if (hooks & Component::kHookAfterFrame) afterFrameHooks_.push_back(c.ref());
+  for (auto [bit, list] : {std::pair{Component::kHookPhysicsStep, &physicsStepHooks_},
+                           std::pair{Component::kHookFrame, &frameHooks_}, std::pair{Component::kHookAfterFrame, &afterFrameHooks_}})
+    if (hooks & bit) {
+      list->all.push_back(c.ref());
+      if (!o.waiting_) list->awake.push_back(c.ref());
+    }
   if (!building_ && o.activeInHierarchy_) goLive(c);
 }
 
@@ -213,6 +216,7 @@ void World::refreshWaiting(SceneObject& o, bool parentWaiting, std::vector<Scene
   const bool now = o.waitingSelf_ || parentWaiting;
   if (now != o.waiting_) {
     structureVersion_ = ++lastStructureVersion_;  // the simulation looks again at its bodies
+    awakeListsStale_ = true;
     o.waiting_ = now;
     if (now) o.waitingSince_ = time_.gameTime;
     else woken.push_back(&o);
@@ -544,8 +548,8 @@ void World::compact() {
   compactDue_ = false;
   graveyard_.clear();
   auto gone = [this](ComponentRef r) { return !componentAt(r.index_, r.generation_); };
-  for (auto* list : {&physicsStepHooks_, &frameHooks_, &afterFrameHooks_})
-    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  for (HookList* list : {&physicsStepHooks_, &frameHooks_, &afterFrameHooks_})
+    for (auto* v : {&list->all, &list->awake}) v->erase(std::remove_if(v->begin(), v->end(), gone), v->end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const RoutineEntry& e) { return !e.owner.get() || e.routine.done(); }),
                   routines_.end());
@@ -603,8 +607,17 @@ void World::applySceneLoad() {
 // ---- the frame -----------------------------------------------------------------------
 
 template <class F>
-void World::forEachLive(const std::vector<ComponentRef>& list, F f) {
+void World::forEachLive(HookList& hooks, F f) {
+  if (awakeListsStale_) {
+    awakeListsStale_ = false;
+    for (HookList* l : {&physicsStepHooks_, &frameHooks_, &afterFrameHooks_}) {
+      l->awake.clear();
+      for (ComponentRef r : l->all)
+        if (Component* c = componentAt(r.index_, r.generation_); c && !c->owner_->waiting_) l->awake.push_back(r);
+    }
+  }
   // Only what was there when the pass began: a component made by a hook waits for its start.
+  const std::vector<ComponentRef>& list = hooks.awake;
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = componentAt(list[i].index_, list[i].generation_);

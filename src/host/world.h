@@ -136,6 +136,12 @@ class World {
   void waitingChanged(SceneObject& o);
 
  private:
+  // The components with a hook of their own for each per-step phase, in creation order, and
+  // of those the ones not waiting (as of the last phase that found the lists stale): a level
+  // whose far rooms wait does not even look at their components.
+  struct HookList {
+    std::vector<ComponentRef> all, awake;
+  };
   struct ObjectSlot {
     std::unique_ptr<SceneObject> object;
     uint32_t generation = 0;
@@ -178,7 +184,7 @@ class World {
   void applySceneLoad();
   void compact();
   template <class F>
-  void forEachLive(const std::vector<ComponentRef>& list, F f);
+  void forEachLive(HookList& list, F f);
 
   const Content* content_;
   PhysicsSystem* physics_ = nullptr;
@@ -189,8 +195,8 @@ class World {
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;
   std::vector<uint32_t> freeComponents_;
-  // The components with a hook of their own for each per-step phase, in creation order.
-  std::vector<ComponentRef> physicsStepHooks_, frameHooks_, afterFrameHooks_;
+  HookList physicsStepHooks_, frameHooks_, afterFrameHooks_;
+  bool awakeListsStale_ = false;
   bool compactDue_ = false;  // something was destroyed, or a routine or delayed call is spent
   std::vector<ComponentRef> startQueue_;
   std::vector<RoutineEntry> routines_;
