@@ -62,6 +62,35 @@ class PointerCollector : public FieldVisitor {
   void visit(const char*, FieldPtr f) override { fields.push_back(f); }
 };
 
+class NamedCollector : public FieldVisitor {
+ public:
+  std::vector<std::pair<const char*, FieldPtr>> fields;
+  void visit(const char* name, FieldPtr f) override { fields.push_back({name, f}); }
+};
+
+// Copies the fields of the given names from a component of the same type.
+class NamedWriter : public FieldVisitor {
+ public:
+  NamedWriter(const std::vector<std::pair<const char*, FieldPtr>>& from, const std::vector<std::string>& names)
+      : from_(from), names_(names) {}
+  void visit(const char* name, FieldPtr to) override {
+    const size_t i = i_++;
+    if (std::find(names_.begin(), names_.end(), name) == names_.end()) return;
+    assert(i < from_.size() && from_[i].second.index() == to.index());
+    std::visit(
+        [&](auto* dst) {
+          using P = decltype(dst);
+          *dst = **std::get_if<P>(&from_[i].second);
+        },
+        to);
+  }
+
+ private:
+  const std::vector<std::pair<const char*, FieldPtr>>& from_;
+  const std::vector<std::string>& names_;
+  size_t i_ = 0;
+};
+
 class PointerWriter : public FieldVisitor {
  public:
   explicit PointerWriter(const std::vector<FieldPtr>& from) : from_(from) {}
@@ -235,6 +264,19 @@ void copyFields(Component& from, Component& to) {
   from.visitFields(c);
   PointerWriter w(c.fields);
   to.visitFields(w);
+}
+
+void applyOverride(const Content& content, Component& c, const Json& fields, FieldOverride& cache) {
+  if (!cache.values) {
+    cache.values = content.registry().create(c.typeName());
+    ContentErrors ignored;  // checked when the content was loaded
+    applyFields(content, *cache.values, fields, "", ignored);
+    for (const auto& [key, value] : fields.members()) cache.names.push_back(key);
+  }
+  NamedCollector from;
+  cache.values->visitFields(from);
+  NamedWriter w(from.fields, cache.names);
+  c.visitFields(w);
 }
 
 void applyFields(const Content& content, Component& c, const Json& fields, std::string_view file,

@@ -56,6 +56,11 @@ class ComponentRegistry {
     factories_[T::kTypeName] = [] { return std::unique_ptr<Component>(new T()); };
   }
   std::unique_ptr<Component> create(std::string_view type) const;
+  // The factory of a type, or null; it stays valid while the registry lives.
+  const Factory* factory(std::string_view type) const {
+    auto it = factories_.find(type);
+    return it == factories_.end() ? nullptr : &it->second;
+  }
   bool has(std::string_view type) const { return factories_.count(std::string(type)) != 0; }
 
   // Animation-state behaviours, named by the states of animation controllers.
@@ -81,6 +86,14 @@ struct ComponentDef {
   std::string type;
   std::unique_ptr<Component> prototype;  // fields applied, never created
   int line = 0;
+  mutable const std::function<std::unique_ptr<Component>()>* factory = nullptr;  // found at the first build
+};
+
+// One key of a nested instance's field overrides, read once: a component of the type with
+// the named fields set, copied onto every instance built after the first.
+struct FieldOverride {
+  std::unique_ptr<Component> values;
+  std::vector<std::string> names;
 };
 
 struct ObjectDef {
@@ -96,6 +109,7 @@ struct ObjectDef {
   bool overrideName = false, overrideTag = false, overrideLayer = false, overrideActive = false;
   bool overridePosition = false, overrideRotation = false, overrideScale = false;
   const Json* fieldOverrides = nullptr;  // {"Type": {field: value}}
+  mutable std::map<std::string, FieldOverride, std::less<>> overrideCache;  // by key of fieldOverrides
   std::string file;
   int line = 0;
 };
@@ -116,6 +130,10 @@ struct SceneDef {
   std::vector<ObjectDef> objects;
 };
 
+// Applies one key's field overrides (checked when the content was loaded) onto c, reading the
+// JSON only the first time.
+void applyOverride(const class Content& content, Component& c, const Json& fields, FieldOverride& cache);
+
 // Applies the JSON fields of one component onto c; reports unknown or mistyped fields.
 void applyFields(const class Content& content, Component& c, const Json& fields, std::string_view file,
                  ContentErrors& errors);
@@ -123,6 +141,10 @@ void applyFields(const class Content& content, Component& c, const Json& fields,
 class Content {
  public:
   explicit Content(const ComponentRegistry& registry) : registry_(registry) {}
+
+  // Different for every Content made in the program run: a cache of what is read from one
+  // keys by it, so a later Content at the same address is never mistaken for it.
+  uint64_t serial() const { return serial_; }
 
   // Reads every .json file below dir: scenes from dir/scenes, templates from the rest.
   bool loadDirectory(const std::string& dir, ContentErrors& errors);
@@ -156,6 +178,8 @@ class Content {
   void checkRefs(const ObjectDef& root, const std::vector<ObjectDef>* sceneRoots, ContentErrors& errors) const;
 
   const ComponentRegistry& registry_;
+  inline static uint64_t lastSerial_ = 0;
+  uint64_t serial_ = ++lastSerial_;
   std::string root_;
   std::map<std::string, std::unique_ptr<TemplateDef>, std::less<>> templates_;
   std::vector<std::unique_ptr<SceneDef>> sceneList_;

@@ -16,6 +16,11 @@ void SceneObject::setWaiting(bool waiting) {
   world_->waitingChanged(*this);
 }
 
+void SceneObject::setTag(std::string t) {
+  tag_ = std::move(t);
+  world_->tagChanged(*this);
+}
+
 void SceneObject::setSurviveLoads() {
   // Only a top-level object can survive on its own; a child goes with its parent.
   surviveLoads_ = true;

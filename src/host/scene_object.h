@@ -25,7 +25,7 @@ class SceneObject {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
   const std::string& layer() const { return layer_; }
   void setLayer(std::string l) { layer_ = std::move(l); }

@@ -251,7 +251,11 @@ SceneObject* World::build(const ObjectDef& d, ObjectHandle parent, std::vector<C
     std::vector<Component*> mine(created.begin() + long(first), created.end());
     resolveRefs({o}, mine, false);
     if (d.overrideName) o->name_ = d.name;
-    if (d.overrideTag) o->tag_ = d.tag;
+    if (d.overrideTag) {
+      o->tag_ = d.tag;
+  tagChanged(*o);
+      tagChanged(*o);
+    }
     if (d.overrideLayer) o->layer_ = d.layer;
     if (d.overrideActive) o->activeSelf_ = d.active;
     if (d.overridePosition) o->localPosition_ = d.position;
@@ -260,7 +264,6 @@ SceneObject* World::build(const ObjectDef& d, ObjectHandle parent, std::vector<C
     o->worldDirty_ = false;  // the overrides move the whole nested tree
     o->markTransformDirty();
     if (d.fieldOverrides) {
-      ContentErrors ignored;  // checked when the content was loaded
       for (const auto& [key, fields] : d.fieldOverrides->members()) {
         // "Type" overrides a component of the instance's root, "Child/Path:Type" one further down.
         size_t colon = key.rfind(':');
@@ -268,20 +271,22 @@ SceneObject* World::build(const ObjectDef& d, ObjectHandle parent, std::vector<C
         std::string_view type = colon == std::string::npos ? std::string_view(key) : std::string_view(key).substr(colon + 1);
         if (!owner) continue;
         for (auto& c : owner->components_)
-          if (type == c->typeName()) applyFields(*content_, *c, fields, d.file, ignored);
+          if (type == c->typeName()) applyOverride(*content_, *c, fields, d.overrideCache[key]);
       }
     }
     return o;
   }
   SceneObject* o = newObject(d.name, parent);
   o->tag_ = d.tag;
+  tagChanged(*o);
   o->layer_ = d.layer;
   o->activeSelf_ = d.active;
   o->localPosition_ = d.position;
   o->localEuler_ = d.rotation;
   o->localScale_ = d.scale;
   for (const ComponentDef& cd : d.components) {
-    std::unique_ptr<Component> c = content_->registry().create(cd.type);
+    if (!cd.factory) cd.factory = content_->registry().factory(cd.type);
+    std::unique_ptr<Component> c = (*cd.factory)();
     copyFields(*cd.prototype, *c);
     created.push_back(o->addComponent(std::move(c)));
   }
@@ -368,8 +373,22 @@ std::vector<SceneObject*> World::allObjects() const {
 
 size_t World::objectCount() const { return objects_.size() - freeObjects_.size(); }
 
+void World::tagChanged(SceneObject& o) {
+  if (o.tag_ != "Untagged") tagged_[o.tag_].push_back(o.handle());
+}
+
 SceneObject* World::findWithTag(std::string_view tag) const {
   SceneObject* best = nullptr;
+  if (tag != "Untagged") {
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (const ObjectHandle& h : it->second) {
+      SceneObject* o = objectAt(h.index_, h.generation_);
+      if (o && !o->dead_ && o->activeInHierarchy_ && o->tag_ == tag && (!best || o->generation_ < best->generation_))
+        best = o;
+    }
+    return best;
+  }
   for (const auto& s : objects_) {
     SceneObject* o = s.object.get();
     if (o && !o->dead_ && o->activeInHierarchy_ && o->tag_ == tag && (!best || o->generation_ < best->generation_))
@@ -380,8 +399,19 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (SceneObject* o : allObjects())
-    if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+  if (tag == "Untagged") {
+    for (SceneObject* o : allObjects())
+      if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    return out;
+  }
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (const ObjectHandle& h : it->second)
+    if (SceneObject* o = objectAt(h.index_, h.generation_); o && !o->dead_ && o->activeInHierarchy_ && o->tag_ == tag)
+      out.push_back(o);
+  // In creation order, each once (a tag given twice is listed twice).
+  std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->generation_ < b->generation_; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
@@ -550,6 +580,15 @@ void World::compact() {
   auto gone = [this](ComponentRef r) { return !componentAt(r.index_, r.generation_); };
   for (HookList* list : {&physicsStepHooks_, &frameHooks_, &afterFrameHooks_})
     for (auto* v : {&list->all, &list->awake}) v->erase(std::remove_if(v->begin(), v->end(), gone), v->end());
+  for (auto& [tag, list] : tagged_) {
+    const std::string& t = tag;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](ObjectHandle h) {
+                                const SceneObject* o = objectAt(h.index_, h.generation_);
+                                return !o || o->tag_ != t;
+                              }),
+               list.end());
+  }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const RoutineEntry& e) { return !e.owner.get() || e.routine.done(); }),
                   routines_.end());

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/input.h"
@@ -47,6 +48,12 @@ struct Time {
 };
 
 class Collider;
+
+// Heterogeneous look-up of string keys by string_view.
+struct StringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
 
 // Physics lives behind this seam so the core can run frames without a simulation.
 class PhysicsSystem {
@@ -134,6 +141,7 @@ class World {
   void activeChanged(SceneObject& o);
   void parentChanged(SceneObject& o, ObjectHandle oldParent);
   void waitingChanged(SceneObject& o);
+  void tagChanged(SceneObject& o);
 
  private:
   // The components with a hook of their own for each per-step phase, in creation order, and
@@ -197,7 +205,11 @@ class World {
   std::vector<uint32_t> freeComponents_;
   HookList physicsStepHooks_, frameHooks_, afterFrameHooks_;
   bool awakeListsStale_ = false;
-  bool compactDue_ = false;  // something was destroyed, or a routine or delayed call is spent
+  bool compactDue_ = false;
+  // The objects that have had each tag but "Untagged", for the tag look-ups every start
+  // makes; entries whose object is gone or has another tag now are passed over (and dropped
+  // when the lists are compacted).
+  std::unordered_map<std::string, std::vector<ObjectHandle>, StringHash, std::equal_to<>> tagged_;  // something was destroyed, or a routine or delayed call is spent
   std::vector<ComponentRef> startQueue_;
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedCall> delayed_;

@@ -282,12 +282,15 @@ AnimatorController AnimationLibrary::parse(std::string_view file, const Json& do
 std::shared_ptr<const AnimatorController> AnimationLibrary::get(const Content& content, std::string_view path) {
   const Json* doc = content.data(path);
   if (!doc) return nullptr;
-  // Keyed by the parsed file: it stays put while its Content lives, and every animator of
-  // that Content holds the controller, so an entry outlives no one who could reuse its key.
-  static std::map<const Json*, std::weak_ptr<const AnimatorController>> cache;
-  if (auto it = cache.find(doc); it != cache.end())
-    if (auto live = it->second.lock()) return live;
-  for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
+  // Kept for as long as the program runs, by the Content and the parsed file, so a level that
+  // is built again does not read its controllers again; a new Content starts afresh.
+  static uint64_t cachedFor = 0;
+  static std::map<const Json*, std::shared_ptr<const AnimatorController>> cache;
+  if (cachedFor != content.serial()) {
+    cache.clear();
+    cachedFor = content.serial();
+  }
+  if (auto it = cache.find(doc); it != cache.end()) return it->second;
   ContentErrors errors;
   auto ctl = std::make_shared<const AnimatorController>(parse(path, *doc, errors, nullptr, &content.registry()));
   if (!errors.empty()) {
