@@ -260,7 +260,9 @@ class JsonFieldReader : public FieldVisitor {
 }  // namespace
 
 void copyFields(Component& from, Component& to) {
-  PointerCollector c;
+  // One list for every copy (a level build makes thousands): no allocation after the first.
+  thread_local PointerCollector c;
+  c.fields.clear();
   from.visitFields(c);
   PointerWriter w(c.fields);
   to.visitFields(w);
