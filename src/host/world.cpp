@@ -307,8 +307,9 @@ class RefCollector : public FieldVisitor {
 
 void World::resolveRefs(const std::vector<SceneObject*>& roots, const std::vector<Component*>& created,
                         bool sceneScope) {
+  RefCollector rc;  // one list for all of them: a level build resolves thousands
   for (Component* c : created) {
-    RefCollector rc;
+    rc.refs.clear();
     c->visitFields(rc);
     for (ObjectRef* r : rc.refs) {
       if (r->path.empty() || r->handle) continue;  // "" is no object at all
