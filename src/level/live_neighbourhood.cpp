@@ -12,12 +12,13 @@
 
 namespace {
 
-// Where an enemy is: its moving body (a holder's first child with a Rigidbody), else itself.
-host::Vec3 whereItIs(const host::SceneObject& enemy) {
-  if (enemy.getComponent<host::Rigidbody>()) return enemy.position();
+// The part of an enemy that moves: its own object with a Rigidbody, or a holder's first child
+// with one, else the enemy itself.
+host::ObjectHandle movingPart(const host::SceneObject& enemy) {
+  if (enemy.getComponent<host::Rigidbody>()) return enemy.handle();
   for (const host::ObjectHandle& h : enemy.children())
-    if (const host::SceneObject* c = h.get(); c && c->getComponent<host::Rigidbody>()) return c->position();
-  return enemy.position();
+    if (const host::SceneObject* c = h.get(); c && c->getComponent<host::Rigidbody>()) return h;
+  return enemy.handle();
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ void LiveNeighbourhood::reset(const Layout& layout) {
 void LiveNeighbourhood::addRoom(const Room& room, host::ObjectHandle object) { rooms_.push_back({room.Row, room.Col, object}); }
 
 void LiveNeighbourhood::addSideRoom(host::SceneObject& room) {
-  SideRoom side{room.handle(), room.position().xy(), room.position().xy()};
+  SideRoom side{room.handle(), room.position().xy(), room.position().xy(), {}};
   auto walk = [&](auto& self, const host::SceneObject& o) -> void {
     if (const auto* map = o.getComponent<host::TileMap>()) {
       const host::Vec3 corner = o.position();  // the map's top-left corner
@@ -43,10 +44,14 @@ void LiveNeighbourhood::addSideRoom(host::SceneObject& room) {
       if (const host::SceneObject* c = h.get()) self(self, *c);
   };
   walk(walk, room);
-  sideRooms_.push_back(side);
+  for (const host::ObjectHandle& h : room.children())
+    if (const host::SceneObject* c = h.get(); c && !c->getComponent<host::Canvas>()) side.parts.push_back(h);
+  sideRooms_.push_back(std::move(side));
 }
 
-void LiveNeighbourhood::addEnemy(host::ObjectHandle enemy) { enemies_.push_back(enemy); }
+void LiveNeighbourhood::addEnemy(host::ObjectHandle enemy) {
+  if (const host::SceneObject* e = enemy.get()) enemies_.push_back({enemy, movingPart(*e)});
+}
 
 std::optional<std::pair<int, int>> LiveNeighbourhood::cellAt(host::Vec3 p) const {
   if (layout_.pitch.x <= 0 || layout_.pitch.y <= 0) return std::nullopt;
@@ -77,13 +82,14 @@ void LiveNeighbourhood::update(const Room* current, host::Vec3 player) {
   host::SceneObject* inSide = at ? nullptr : sideRoomAt(player);
   for (const SideRoom& s : sideRooms_)
     if (host::SceneObject* room = s.object.get())
-      for (const host::ObjectHandle& h : room->children())
-        if (host::SceneObject* c = h.get(); c && !c->getComponent<host::Canvas>()) c->setWaiting(room != inSide);
-  for (const host::ObjectHandle& h : enemies_) {
-    host::SceneObject* e = h.get();
-    if (!e) continue;
+      for (const host::ObjectHandle& h : s.parts)
+        if (host::SceneObject* c = h.get()) c->setWaiting(room != inSide);
+  for (const Enemy& enemy : enemies_) {
+    host::SceneObject* e = enemy.root.get();
+    const host::SceneObject* body = enemy.body.get();
+    if (!e || !body) continue;
     // One that strayed off the grid (knocked through a gap) stays live.
-    const auto cell = cellAt(whereItIs(*e));
+    const auto cell = cellAt(body->position());
     e->setWaiting(cell && !near(cell->first, cell->second));
   }
 }

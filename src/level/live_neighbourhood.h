@@ -53,10 +53,14 @@ class LiveNeighbourhood {
   };
   struct SideRoom {
     host::ObjectHandle object;
-    host::Vec2 min, max;  // world units
+    host::Vec2 min, max;                     // world units
+    std::vector<host::ObjectHandle> parts;   // the children that wait: all but its screens
   };
   Layout layout_;
   std::vector<GridRoom> rooms_;
   std::vector<SideRoom> sideRooms_;
-  std::vector<host::ObjectHandle> enemies_;
+  struct Enemy {
+    host::ObjectHandle root, body;  // the body is the part that moves (a holder's child)
+  };
+  std::vector<Enemy> enemies_;
 };
