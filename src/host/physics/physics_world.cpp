@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
@@ -57,6 +58,19 @@ struct ColliderRec {
   bool oneWay = false;
   b2Vec2 solidSide{0, 1};      // unit vector from the platform towards where bodies stand
   ObjectHandle tileMapObject;  // "OneWay" tile shapes: the tile map's object
+  // Found again whenever the scene's structure changes: the effector that governs the
+  // one-way side (the object's own, else the tile map's), and whether it is a one-way tile.
+  const PlatformEffector* effector = nullptr;
+  bool oneWayTile = false;
+  // What the shape's place on its body was last worked out from, and the result, so a
+  // shape whose object and body did not move skips the work and gets the very same numbers.
+  uint64_t placedVersion = ~uint64_t(0);  // the object's transformVersion() then
+  b2Vec2 placedBodyPosition{0, 0};
+  float placedBodyAngle = 0;
+  Affine2 placed;     // toBodyFrame() of those
+  float eulerZ = 0;   // the object's world rotation about z at placedVersion, degrees
+  uint32_t sideDegrees = 0;  // bits of the angle solidSide was made from
+  bool sideKnown = false;
 };
 
 struct BodyRec {
@@ -66,7 +80,9 @@ struct BodyRec {
   Handle<Rigidbody> rb;  // empty for the static body of colliders with no Rigidbody above
   b2Body* body = nullptr;
   std::vector<ColliderRec*> colliders;
-  WorldTransform ownerTransform;  // this step's, read once for the body and its colliders
+  SceneObject* ownerObject = nullptr;  // this step's owner.get()
+  WorldTransform ownerTransform;       // this step's, read once for the body and its colliders
+  uint64_t ownerVersion = 0;           // the owner's transformVersion() with it
   Vec2 synced;                    // the owner's world position as last written or read
   float syncedAngle = 0;          // radians, the body angle last written back
   float mass = 0;                 // kg, as last applied
@@ -130,6 +146,10 @@ b2BodyType typeOf(BodyKind k) {
 }
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+
+// Bit for bit the same: a cached result stands only for exactly the same inputs.
+bool sameBits(float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); }
+bool sameBits(b2Vec2 p, b2Vec2 q) { return sameBits(p.x, q.x) && sameBits(p.y, q.y); }
 
 // Calls the trigger hook on every component of `self`'s object, re-checking both sides
 // before each call: a hook may destroy either object or add components.
@@ -401,6 +421,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   Found found;                   // the scene's physics components as last gathered
   std::vector<BodyRec*> owners;  // the body of each of found.colliders
+  // The record of each of found.colliders, looked up on the first step after gathering;
+  // no record dies while the structure stays the same.
+  std::vector<ColliderRec*> foundRecs;
   uint64_t gatheredVersion = ~uint64_t(0);
 
   Found gather() {
@@ -464,6 +487,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
   void syncBody(BodyRec& b) {
     SceneObject* o = b.owner.get();
     Rigidbody* rb = b.rb.get();
+    b.ownerObject = o;
     b.moved = false;
     b.active = o && o->activeInHierarchy() && (!b.rb || (rb && rb->enabled()));
     if (b.active != b.body->IsEnabled()) b.body->SetEnabled(b.active);
@@ -480,6 +504,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       return;
     }
     b.ownerTransform = o->worldTransform();
+    b.ownerVersion = o->transformVersion();
     Vec2 p = b.ownerTransform.origin.xy();
     if (!(p == b.synced)) {  // the game moved it: teleport, keeping the velocity
       b.body->SetTransform(toB2(p), b.body->GetAngle());
@@ -507,23 +532,34 @@ struct PhysicsWorld::Impl : b2ContactListener {
     rb->pendingImpulse = {};
   }
 
-  void syncOneWay(ColliderRec& r, SceneObject& o) {
-    const PlatformEffector* e = partsOf(o).effector;
-    SceneObject* tileObject = r.tileMapObject.get();
-    if (!e && tileObject) e = partsOf(*tileObject).effector;
-    float degrees = o.eulerAngles().z;
+  // The record of a collider just gathered, with what it takes from the scene's structure.
+  ColliderRec* newlyFound(Collider& c) {
+    ColliderRec* r = colliderRecFor(c);
+    SceneObject* tileObject = r->tileMapObject.get();
+    r->effector = partsOf(c.object()).effector;
+    if (!r->effector && tileObject) r->effector = partsOf(*tileObject).effector;
+    r->oneWayTile = tileObject != nullptr;
+    return r;
+  }
+
+  // r.eulerZ is up to date.
+  void syncOneWay(ColliderRec& r) {
+    const PlatformEffector* e = r.effector;
+    float degrees = r.eulerZ;
     if (e && e->enabled()) {
       r.oneWay = e->useOneWay;
       degrees += e->rotationalOffset;
     } else {
-      r.oneWay = bool(r.tileMapObject);  // "OneWay" tiles are solid from above by themselves
+      r.oneWay = r.oneWayTile;  // "OneWay" tiles are solid from above by themselves
     }
+    if (r.sideKnown && sameBits(degrees, std::bit_cast<float>(r.sideDegrees))) return;
+    r.sideKnown = true;
+    r.sideDegrees = std::bit_cast<uint32_t>(degrees);
     float a = degrees / kRadToDeg;
     r.solidSide = {-std::sin(a), std::cos(a)};
   }
 
-  void syncCollider(Collider& c, BodyRec& b) {
-    ColliderRec& r = *colliderRecFor(c);
+  void syncCollider(ColliderRec& r, Collider& c, BodyRec& b) {
     r.seen = true;
     if (r.body != &b) {
       detach(r);
@@ -552,10 +588,23 @@ struct PhysicsWorld::Impl : b2ContactListener {
       r.layerName = o.layer();
       r.layer = layerIndexOf(r.layerName);
     }
-    syncOneWay(r, o);
 
-    const WorldTransform& wt = &o == b.owner.get() ? b.ownerTransform : o.worldTransform();
-    Affine2 m = toBodyFrame(wt, {b.body->GetPosition().x, b.body->GetPosition().y}, b.body->GetAngle());
+    // Where the shape sits on its body, worked out again only when its object or the body moved.
+    bool isOwner = &o == b.ownerObject;
+    const WorldTransform& wt = isOwner ? b.ownerTransform : o.worldTransform();
+    uint64_t version = isOwner ? b.ownerVersion : o.transformVersion();
+    bool sameObject = version == r.placedVersion;
+    if (!sameObject) r.eulerZ = o.eulerAngles().z;
+    syncOneWay(r);
+    b2Vec2 bodyPosition = b.body->GetPosition();
+    float bodyAngle = b.body->GetAngle();
+    if (!sameObject || !sameBits(bodyPosition, r.placedBodyPosition) || !sameBits(bodyAngle, r.placedBodyAngle)) {
+      r.placed = toBodyFrame(wt, {bodyPosition.x, bodyPosition.y}, bodyAngle);
+      r.placedVersion = version;
+      r.placedBodyPosition = bodyPosition;
+      r.placedBodyAngle = bodyAngle;
+    }
+    const Affine2& m = r.placed;
     bool rebuild = !r.on || r.stale || c.isTrigger != r.trigger || c.friction != r.friction;
     ColliderGeometry g;
     if (rebuild || !(m == r.affine) || !r.params.matches(c)) {
@@ -756,6 +805,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
           }
         owners.push_back(bodyFor(*owner, rb));
       }
+      foundRecs.assign(found.colliders.size(), nullptr);
       gatheredVersion = world.structureVersion();
     }
     for (auto& b : bodies)
@@ -764,7 +814,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
       if (!b->dead) syncBody(*b);
 
     for (auto& r : colliders) r->seen = false;
-    for (size_t i = 0; i < found.colliders.size(); ++i) syncCollider(*found.colliders[i], *owners[i]);
+    foundRecs.resize(found.colliders.size());
+    for (size_t i = 0; i < found.colliders.size(); ++i) {
+      Collider& c = *found.colliders[i];
+      ColliderRec*& r = foundRecs[i];
+      if (!r) r = newlyFound(c);
+      syncCollider(*r, c, *owners[i]);
+    }
     for (auto& r : colliders)
       if (!r->dead && !r->seen) killColliderSilently(*r);
     for (auto& b : bodies)
