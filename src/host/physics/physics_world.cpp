@@ -49,11 +49,16 @@ struct ColliderRec {
   float friction = 0;
   int layer = 0;
   std::string layerName;
-  bool queried = false;  // its overlaps are looked for after this step
+  // Its overlaps are looked for after the step of that number; on a movable body whose
+  // pair was dropped, after the next step too, as they would be if it were looked for
+  // after every step.
+  uint64_t queriedAt = 0;
+  uint64_t requeryAt = 0;
   bool seen = false;
   bool dead = false;
   bool warned = false;  // a degenerate shape has been reported
   bool stale = true;    // fixtures must be made again
+  uint64_t shapeStamp = 0;  // new, and never seen before, each time the fixtures are made
   bool switchedOff = false;  // went off since the last step (it may be on again)
   bool oneWay = false;
   b2Vec2 solidSide{0, 1};      // unit vector from the platform towards where bodies stand
@@ -82,13 +87,19 @@ struct BodyRec {
   std::vector<ColliderRec*> colliders;
   SceneObject* ownerObject = nullptr;  // this step's owner.get()
   WorldTransform ownerTransform;       // this step's, read once for the body and its colliders
-  uint64_t ownerVersion = 0;           // the owner's transformVersion() with it
+  uint64_t ownerVersion = ~uint64_t(0);  // the owner's transformVersion() with it
   Vec2 synced;                    // the owner's world position as last written or read
   float syncedAngle = 0;          // radians, the body angle last written back
   float mass = 0;                 // kg, as last applied
   bool active = true;
   bool waiting = false;  // a Rigidbody's body held still (as a static one) while its object waits
   bool moved = false;  // teleported this step
+  // Where the last step left a movable body. Overlaps of its colliders with static and
+  // kinematic ones are looked for again only after a step that moved it: those of a body
+  // standing still are what they were.
+  b2Transform settled;
+  bool settledKnown = false;
+  bool stirred = false;
   bool massDirty = true;
   bool seen = false;
   bool dead = false;
@@ -150,6 +161,20 @@ b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 // Bit for bit the same: a cached result stands only for exactly the same inputs.
 bool sameBits(float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); }
 bool sameBits(b2Vec2 p, b2Vec2 q) { return sameBits(p.x, q.x) && sameBits(p.y, q.y); }
+bool sameBits(const b2Transform& x, const b2Transform& y) { return sameBits(x.p, y.p) && sameBits(x.q.s, y.q.s) && sameBits(x.q.c, y.q.c); }
+
+// The last overlap test of a contact with a trigger. It holds for as long as both shapes
+// and both bodies' transforms stay exactly the same, which for shapes standing still is most
+// steps.
+struct OverlapMemo {
+  const b2Fixture* fixtureA = nullptr;
+  const b2Fixture* fixtureB = nullptr;
+  int32 childA = 0, childB = 0;
+  uint64_t stampA = 0, stampB = 0;  // the colliders' shapeStamp
+  b2Transform xfA, xfB;
+  bool overlap = false;
+  uint64_t used = 0;  // the step that last asked
+};
 
 // Calls the trigger hook on every component of `self`'s object, re-checking both sides
 // before each call: a hook may destroy either object or add components.
@@ -198,6 +223,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
   size_t nextEvent = 0;                                              // events before it have been dispatched
   std::unordered_set<const b2Contact*> passing;                      // one-way contacts let through until they end
   std::set<std::string, std::less<>> reportedLayers;
+  uint64_t lastShapeStamp = 0;
+  std::unordered_map<const b2Contact*, OverlapMemo> overlapMemos;  // the contacts with a trigger
+  uint64_t stepCount = 0;  // steps begun
+  bool recordsDied = false;  // some record is dead and not yet dropped
 
   // ---- Box2D callbacks: no game code, no structural change ---------------------------
 
@@ -275,6 +304,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       r.fixtures.push_back(body->CreateFixture(&fd));
     }
     r.body->massDirty = true;
+    r.shapeStamp = ++lastShapeStamp;
   }
 
   void detach(ColliderRec& r) {
@@ -297,6 +327,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     b2.DestroyBody(b.body);
     b.body = nullptr;
     b.dead = true;
+    recordsDied = true;
     auto it = bodyByObject.find(b.key);
     if (it != bodyByObject.end() && it->second == &b) bodyByObject.erase(it);
   }
@@ -308,6 +339,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     detach(r);
     r.dead = true;
     r.on = false;
+    recordsDied = true;
     auto it = colliderByComponent.find(r.key);
     if (it != colliderByComponent.end() && it->second == &r) colliderByComponent.erase(it);
   }
@@ -443,7 +475,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
     if (it != tileMapByComponent.end() && it->second->ref.get() == &tm) {
       t = it->second;
     } else {
-      if (it != tileMapByComponent.end()) it->second->dead = true;
+      if (it != tileMapByComponent.end()) {
+        it->second->dead = true;
+        recordsDied = true;
+      }
       auto rec = std::make_unique<TileMapRec>();
       t = rec.get();
       t->key = &tm;
@@ -503,8 +538,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
       }
       return;
     }
-    b.ownerTransform = o->worldTransform();
-    b.ownerVersion = o->transformVersion();
+    if (o->transformVersion() != b.ownerVersion) {
+      b.ownerTransform = o->worldTransform();
+      b.ownerVersion = o->transformVersion();
+    }
     Vec2 p = b.ownerTransform.origin.xy();
     if (!(p == b.synced)) {  // the game moved it: teleport, keeping the velocity
       b.body->SetTransform(toB2(p), b.body->GetAngle());
@@ -625,13 +662,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
       r.friction = c.friction;
       createFixtures(r);
       r.stale = false;
-      r.queried = true;
+      r.queriedAt = stepCount;
     } else if (layerChanged) {
       for (b2Fixture* f : r.fixtures) f->SetFilterData(filterFor(r));
-      r.queried = true;
+      r.queriedAt = stepCount;
     }
     r.on = true;
-    if (b.movable() || b.moved) r.queried = true;
+    if (b.moved) r.queriedAt = stepCount;
   }
 
   void applyMass(BodyRec& b) {
@@ -646,6 +683,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
     md.mass = mass;
     b.body->SetMassData(&md);
     b.mass = rb->mass;
+  }
+
+  void noteMotion(BodyRec& b) {
+    b.stirred = false;
+    if (b.waiting) {
+      b.settledKnown = false;  // when it wakes, its overlaps are looked for afresh
+      return;
+    }
+    if (!b.active || !b.movable()) return;
+    const b2Transform& xf = b.body->GetTransform();
+    b.stirred = !b.settledKnown || !sameBits(xf, b.settled);
+    b.settled = xf;
+    b.settledKnown = true;
   }
 
   void writeBack(BodyRec& b) {
@@ -711,6 +761,28 @@ struct PhysicsWorld::Impl : b2ContactListener {
     return c && c->object().waiting();
   }
 
+  bool overlapOf(b2Contact* c, const ColliderRec& ra, const ColliderRec& rb) {
+    const b2Fixture* fa = c->GetFixtureA();
+    const b2Fixture* fb = c->GetFixtureB();
+    const b2Transform& xfA = fa->GetBody()->GetTransform();
+    const b2Transform& xfB = fb->GetBody()->GetTransform();
+    OverlapMemo& m = overlapMemos[c];
+    m.used = stepCount;
+    if (m.fixtureA == fa && m.fixtureB == fb && m.childA == c->GetChildIndexA() && m.childB == c->GetChildIndexB() &&
+        m.stampA == ra.shapeStamp && m.stampB == rb.shapeStamp && sameBits(m.xfA, xfA) && sameBits(m.xfB, xfB))
+      return m.overlap;
+    m.fixtureA = fa;
+    m.fixtureB = fb;
+    m.childA = c->GetChildIndexA();
+    m.childB = c->GetChildIndexB();
+    m.stampA = ra.shapeStamp;
+    m.stampB = rb.shapeStamp;
+    m.xfA = xfA;
+    m.xfB = xfB;
+    m.overlap = b2TestOverlap(fa->GetShape(), m.childA, fb->GetShape(), m.childB, xfA, xfB);
+    return m.overlap;
+  }
+
   void findTriggerContacts() {
     for (auto& [key, p] : contacts) p.found = false;
     std::vector<PairKey> begun;
@@ -732,15 +804,16 @@ struct PhysicsWorld::Impl : b2ContactListener {
       ColliderRec* ra = recOf(fa);
       ColliderRec* rb = recOf(fb);
       if ((!ra->trigger && !rb->trigger) || known(ra, rb) || waiting(*ra) || waiting(*rb)) continue;
-      if (b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
-                        fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
-        add(ra, rb);
+      if (overlapOf(c, *ra, *rb)) add(ra, rb);
     }
+    std::erase_if(overlapMemos, [&](const auto& m) { return m.second.used != stepCount; });
     // Pairs without one, which Box2D never pairs: looked for from every collider on a
     // kinematic body and every static one that moved or changed.
     for (const auto& rp : colliders) {
       ColliderRec& r = *rp;
-      if (r.dead || !r.on || !r.queried || onDynamicBody(r) || waiting(r)) continue;
+      if (r.dead || !r.on || !r.body) continue;
+      if (r.body->stirred || r.requeryAt == stepCount) r.queriedAt = stepCount;
+      if (r.queriedAt != stepCount || onDynamicBody(r) || waiting(r)) continue;
       queryOverlaps(r, [&](const ColliderRec& s, auto overlaps) {
         if (onDynamicBody(s) || (!r.trigger && !s.trigger) || !config.collides(r.layer, s.layer) || waiting(s))
           return false;
@@ -753,7 +826,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // changed: those stand as they were.
     for (auto it = contacts.begin(); it != contacts.end();) {
       const PairInfo& p = it->second;
-      bool stands = p.found || (!onDynamicBody(*p.a) && !onDynamicBody(*p.b) && !p.a->queried && !p.b->queried) ||
+      bool stands = p.found ||
+                    (!onDynamicBody(*p.a) && !onDynamicBody(*p.b) && p.a->queriedAt != stepCount &&
+                     p.b->queriedAt != stepCount) ||
                     waiting(*p.a) || waiting(*p.b);
       if (stands) {
         ++it;
@@ -764,29 +839,30 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
     std::sort(begun.begin(), begun.end());
     for (const PairKey& key : begun) push(true, key, contacts.at(key));
-    for (const auto& r : colliders) r->queried = false;
   }
 
   void step(double dt) {
-    eraseDead(bodies);
-    eraseDead(colliders);
-    eraseDead(tileMaps);
+    ++stepCount;
+    if (recordsDied) {
+      eraseDead(bodies);
+      eraseDead(colliders);
+      eraseDead(tileMaps);
+      recordsDied = false;
+    }
 
     // What the scene holds, and which body owns each collider, change only when objects
-    // or components come, go or change parent; otherwise last step's findings stand.
-    for (auto& b : bodies) b->seen = false;
-    if (world.structureVersion() == gatheredVersion) {
-      for (auto& t : tileMaps)
-        if (!t->dead) t->seen = true;
-      for (BodyRec* b : owners) b->seen = true;
-      for (Rigidbody* rb : found.rigidbodies) bodyFor(rb->object(), rb);
-    } else {
+    // or components come, go or change parent; otherwise last step's findings stand, and
+    // so does every record: none is made or dropped until the structure changes.
+    bool regather = world.structureVersion() != gatheredVersion;
+    if (regather) {
+      for (auto& b : bodies) b->seen = false;
       found = gather();
       for (auto& t : tileMaps) t->seen = false;
       for (TileMap* tm : found.tileMaps) syncTileMap(*tm, found.colliders);
       for (auto& t : tileMaps)
         if (!t->seen && !t->dead) {
           t->dead = true;
+          recordsDied = true;
           tileMapByComponent.erase(t->key);
         }
 
@@ -807,29 +883,33 @@ struct PhysicsWorld::Impl : b2ContactListener {
       }
       foundRecs.assign(found.colliders.size(), nullptr);
       gatheredVersion = world.structureVersion();
+      for (auto& b : bodies)
+        if (!b->dead && !b->seen) killBody(*b);
     }
-    for (auto& b : bodies)
-      if (!b->dead && !b->seen) killBody(*b);
     for (auto& b : bodies)
       if (!b->dead) syncBody(*b);
 
-    for (auto& r : colliders) r->seen = false;
-    foundRecs.resize(found.colliders.size());
+    if (regather)
+      for (auto& r : colliders) r->seen = false;
     for (size_t i = 0; i < found.colliders.size(); ++i) {
       Collider& c = *found.colliders[i];
       ColliderRec*& r = foundRecs[i];
       if (!r) r = newlyFound(c);
       syncCollider(*r, c, *owners[i]);
     }
-    for (auto& r : colliders)
-      if (!r->dead && !r->seen) killColliderSilently(*r);
+    if (regather)
+      for (auto& r : colliders)
+        if (!r->dead && !r->seen) killColliderSilently(*r);
     for (auto& b : bodies)
       if (!b->dead) applyMass(*b);
 
     b2.Step(float(dt), config.velocityIterations, config.positionIterations);
 
     for (auto& b : bodies)
-      if (!b->dead) writeBack(*b);
+      if (!b->dead) {
+        writeBack(*b);
+        noteMotion(*b);
+      }
     findTriggerContacts();
   }
 
@@ -846,6 +926,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       if (auto* tm = dynamic_cast<TileMap*>(comp.get())) {
         if (auto it = tileMapByComponent.find(tm); it != tileMapByComponent.end()) {
           it->second->dead = true;  // its shapes are children: they go with it
+          recordsDied = true;
           tileMapByComponent.erase(it);
         }
         continue;
@@ -896,7 +977,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
       // A hook earlier in this batch switched one side off (the player's hit box after a
       // hit): the contact it would begin never happens, and so never ends either.
       if (e.begin && (!liveAndOn(e.a) || !liveAndOn(e.b))) {
-        contacts.erase(e.key);
+        if (auto it = contacts.find(e.key); it != contacts.end()) {
+          for (ColliderRec* r : {it->second.a, it->second.b})
+            if (r->body && r->body->movable()) r->requeryAt = stepCount + 1;  // as if it were looked for every step
+          contacts.erase(it);
+        }
         continue;
       }
       fire(e.a, e.b, e.begin);
