@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -433,16 +434,34 @@ struct PhysicsWorld::Impl : b2ContactListener {
     p.handle = o.handle();
     p.count = o.components().size();
     for (const auto& c : o.components()) {
-      if (auto* col = dynamic_cast<Collider*>(c.get()))
-        p.colliders.push_back(col);
-      else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
-        p.rigidbody = p.rigidbody ? p.rigidbody : rb;
-      else if (auto* tm = dynamic_cast<TileMap*>(c.get()))
-        p.tileMaps.push_back(tm);
-      else if (auto* e = dynamic_cast<PlatformEffector*>(c.get()))
-        p.effector = p.effector ? p.effector : e;
+      switch (partKindOf(*c)) {
+        case PartKind::Collider: p.colliders.push_back(static_cast<Collider*>(c.get())); break;
+        case PartKind::Rigidbody: p.rigidbody = p.rigidbody ? p.rigidbody : static_cast<Rigidbody*>(c.get()); break;
+        case PartKind::TileMap: p.tileMaps.push_back(static_cast<TileMap*>(c.get())); break;
+        case PartKind::Effector:
+          p.effector = p.effector ? p.effector : static_cast<PlatformEffector*>(c.get());
+          break;
+        case PartKind::Other: break;
+      }
     }
     return p;
+  }
+
+  // What a component is to physics depends on its type alone: worked out once a type, as
+  // every component of every object is asked whenever the scene's structure changes.
+  enum class PartKind : uint8_t { Other, Collider, Rigidbody, TileMap, Effector };
+  std::unordered_map<const std::type_info*, PartKind> partKinds;
+
+  PartKind partKindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (auto it = partKinds.find(type); it != partKinds.end()) return it->second;
+    PartKind k = dynamic_cast<const Collider*>(&c)           ? PartKind::Collider
+                 : dynamic_cast<const Rigidbody*>(&c)        ? PartKind::Rigidbody
+                 : dynamic_cast<const TileMap*>(&c)          ? PartKind::TileMap
+                 : dynamic_cast<const PlatformEffector*>(&c) ? PartKind::Effector
+                                                             : PartKind::Other;
+    partKinds.emplace(type, k);
+    return k;
   }
 
   struct Found {
