@@ -42,6 +42,7 @@ const WorldTransform& SceneObject::worldTransform() const {
 void SceneObject::markTransformDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  ++transformVersion_;
   for (const ObjectHandle& h : children_)
     if (SceneObject* c = h.get()) c->markTransformDirty();
 }

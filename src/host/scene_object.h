@@ -67,6 +67,11 @@ class SceneObject {
   }
   // Kept until this object's or an ancestor's transform or parent changes.
   const WorldTransform& worldTransform() const;
+  // Changes whenever the kept world transform is given up (this object's or an ancestor's
+  // transform or parent changed). Read just after worldTransform(): while it stays the same,
+  // so do the world transform and the world rotation, so a per-step pass can tell an object
+  // that did not move from one that did without working anything out.
+  uint64_t transformVersion() const { return transformVersion_; }
   Vec3 position() const { return worldTransform().origin; }
   void setPosition(Vec3 world);
   // World rotation; exact for rotations about one axis at a time, which is all the game uses.
@@ -132,6 +137,7 @@ class SceneObject {
   // object's descendants are always dirty too, so marking can stop at a dirty one.
   mutable WorldTransform worldCache_;
   mutable bool worldDirty_ = true;
+  uint64_t transformVersion_ = 0;  // counts the times worldDirty_ was set
   void markTransformDirty();
   ObjectHandle parent_;
   std::vector<ObjectHandle> children_;

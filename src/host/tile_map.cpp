@@ -1,5 +1,8 @@
 #include "host/tile_map.h"
 
+#include <array>
+#include <cstdint>
+
 #include "host/content.h"
 
 namespace host {
@@ -14,9 +17,14 @@ const std::vector<TileLegendEntry>& tileLegend() {
 }
 
 const TileLegendEntry* legendFor(char symbol) {
-  for (const auto& e : tileLegend())
-    if (e.symbol == symbol) return &e;
-  return nullptr;
+  // Every tile of every map is looked up: a table by symbol, made once.
+  static const std::array<const TileLegendEntry*, 256> bySymbol = [] {
+    std::array<const TileLegendEntry*, 256> t{};
+    for (const auto& e : tileLegend())
+      if (!t[uint8_t(e.symbol)]) t[uint8_t(e.symbol)] = &e;
+    return t;
+  }();
+  return bySymbol[uint8_t(symbol)];
 }
 
 void TileMap::validate(FieldErrors& e) const {

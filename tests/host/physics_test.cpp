@@ -519,4 +519,242 @@ TEST_F(Physics, ChildCollidersRideTheParentsBodyAndTurnWithIt) {
   EXPECT_EQ(log->events, (Events{"+Right", "-Right", "+Left"}));
 }
 
+
+// ---- what stands still and what moves under it --------------------------------------
+// The step works a shape's place out again only when its object or an ancestor changed,
+// and looks for a kinematic body's overlaps only after a step that moved it: these are the
+// cases where a stale place or a missed look would show.
+
+struct FollowCase {
+  const char* name;
+  host::Vec2 after;  // the child's world position once the change is made
+};
+
+class StaticChildren : public Physics, public ::testing::WithParamInterface<FollowCase> {};
+
+// A static trigger two units right of its parent (a third object up the chain, for the
+// grandparent case) and still probes where it is and where it goes: the change above it
+// must move its shape, ending the old contact and beginning the new one in the same step.
+TEST_P(StaticChildren, FollowEveryChangeAboveThem) {
+  const std::string change = GetParam().name;
+  host::SceneObject* grandparent = make("Grandparent", {0, 0});
+  host::SceneObject* parent = world.createObject("Parent", grandparent->handle());
+  host::SceneObject* other = make("Other", {0, 8});
+  host::SceneObject* shelf = world.createObject("Shelf", parent->handle());
+  shelf->setLocalPosition({2, 0, 0});
+  addBox(shelf, {0.5f, 0.5f}, true);
+  std::vector<TriggerLog*> probes;
+  for (host::Vec2 at : {host::Vec2{2, 0}, GetParam().after}) {
+    host::SceneObject* probe = make(probes.empty() ? "Before" : "After", at);
+    addBox(probe, {0.3f, 0.3f});
+    addBody(probe, "dynamic", 0);
+    probes.push_back(probe->addComponent<TriggerLog>());
+  }
+  frames(3);
+  ASSERT_EQ(probes[0]->events, Events{"+Shelf"});
+  ASSERT_EQ(probes[1]->events, Events{});
+
+  if (change == "ParentMoved") parent->setPosition({0, 3, 0});
+  if (change == "GrandparentMoved") grandparent->setPosition({-5, 0, 0});
+  if (change == "ParentTurned") parent->setLocalEulerAngles({0, 0, 90});
+  if (change == "ParentMirrored") parent->setLocalEulerAngles({0, 180, 0});
+  if (change == "ParentScaled") parent->setLocalScale({2, 2, 1});
+  if (change == "MovedToAnotherParent") shelf->setParent(other->handle(), false);
+  frames(1);
+  EXPECT_EQ(probes[0]->events, (Events{"+Shelf", "-Shelf"}));
+  EXPECT_EQ(probes[1]->events, Events{"+Shelf"});
+  frames(3);
+  EXPECT_EQ(probes[0]->events.size() + probes[1]->events.size(), 3u) << "standing still again, nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, StaticChildren,
+                         ::testing::Values(FollowCase{"ParentMoved", {2, 3}}, FollowCase{"GrandparentMoved", {-3, 0}},
+                                           FollowCase{"ParentTurned", {0, 2}}, FollowCase{"ParentMirrored", {-2, 0}},
+                                           FollowCase{"ParentScaled", {4, 0}},
+                                           FollowCase{"MovedToAnotherParent", {2, 8}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Moves its object (no body of its own) a little every physics step, as a platform does.
+struct Glider : host::Component {
+  GK_COMPONENT(Glider)
+  host::Vec2 step{0.1f, 0};
+  void onPhysicsStep() override {
+    host::Vec3 p = object().position();
+    object().setPosition({p.x + step.x, p.y + step.y, p.z});
+  }
+};
+
+// A platform moved by the game carries its child's static shape: a body standing in its
+// path and a static post both see the child's trigger come and go.
+TEST_F(Physics, AMovingPlatformsChildColliderGoesWithIt) {
+  host::SceneObject* platform = make("Platform", {0, 0});
+  platform->addComponent<Glider>();
+  host::SceneObject* sensor = world.createObject("Sensor", platform->handle());
+  sensor->setLocalPosition({0, 1, 0});
+  addBox(sensor, {0.5f, 0.5f}, true);
+  host::SceneObject* rider = make("Rider", {3, 1});
+  addBox(rider, {0.3f, 0.3f});
+  addBody(rider, "dynamic", 0);
+  auto* riderLog = rider->addComponent<TriggerLog>();
+  host::SceneObject* post = make("Post", {4, 1});
+  addBox(post, {0.3f, 0.3f});
+  auto* postLog = post->addComponent<TriggerLog>();
+
+  frames(15);  // the sensor has come 1.5 units: nothing yet
+  EXPECT_EQ(riderLog->events, Events{});
+  frames(15);  // at 3, over the rider
+  EXPECT_EQ(riderLog->events, Events{"+Sensor"});
+  frames(10);  // at 4, past the rider, over the post
+  EXPECT_EQ(riderLog->events, (Events{"+Sensor", "-Sensor"}));
+  EXPECT_EQ(postLog->events, Events{"+Sensor"});
+  frames(10);
+  EXPECT_EQ(postLog->events, (Events{"+Sensor", "-Sensor"}));
+  EXPECT_NEAR(sensor->position().x, 5, 1e-3f);
+}
+
+// The solid side of a one-way platform turns with whatever turns above it.
+TEST_F(Physics, TurningAOneWayPlatformsParentOverDropsWhatStandsOnIt) {
+  tiles({"......", "......", "......", "......", "......", "......", "######"});
+  host::SceneObject* pivot = make("Pivot", {3, -2.5f});
+  host::SceneObject* ledge = world.createObject("Ledge", pivot->handle());
+  addBox(ledge, {2, 1});
+  ledge->addComponent<host::PlatformEffector>();
+  host::SceneObject* body = make("Body", {3, kOnPlatform}, "Player");
+  addBox(body, {0.8f, 0.8f});
+  addBody(body, "dynamic");
+  frames(60);
+  ASSERT_NEAR(body->position().y, kOnPlatform, 0.03f);
+  pivot->setLocalEulerAngles({0, 0, 180});
+  frames(90);
+  EXPECT_NEAR(body->position().y, kOnFloor, 0.03f);
+}
+
+// A kinematic body standing still is not looked at again, yet everything that changes
+// around it is: a static shape the game moves in and out, one switched off and on, and the
+// body itself setting off and stopping.
+TEST_F(Physics, AKinematicTriggerStandingStillSeesWhatChangesAroundIt) {
+  host::SceneObject* guard = make("Guard", {0, 0});
+  addBox(guard, {1, 1}, true);
+  auto* guardBody = addBody(guard, "kinematic", 0);
+  auto* log = guard->addComponent<TriggerLog>();
+  host::SceneObject* crate = make("Crate", {5, 0});
+  host::BoxCollider* crateShape = addBox(crate, {0.5f, 0.5f});
+  host::SceneObject* stone = make("Stone", {0, 4});
+  addBox(stone, {0.5f, 0.5f});
+  frames(3);
+  EXPECT_EQ(log->events, Events{});
+
+  crate->setPosition({0.3f, 0, 0});
+  frames(3);
+  EXPECT_EQ(log->events, Events{"+Crate"});
+  crateShape->setEnabled(false);
+  frames(2);
+  crateShape->setEnabled(true);
+  frames(2);
+  EXPECT_EQ(log->events, (Events{"+Crate", "-Crate", "+Crate"}));
+  crate->setPosition({5, 0, 0});
+  frames(2);
+  EXPECT_EQ(log->events, (Events{"+Crate", "-Crate", "+Crate", "-Crate"}));
+
+  guardBody->velocity = {0, 5};  // up to the stone in 0.8 s
+  frames(40);
+  guardBody->velocity = {};
+  frames(5);
+  EXPECT_EQ(log->events.back(), "+Stone");
+  EXPECT_EQ(log->events.size(), 5u);
+  EXPECT_NEAR(guard->position().y, 4, 1e-3f);
+  crate->setPosition({0.3f, 4, 0});
+  frames(2);
+  EXPECT_EQ(log->events.back(), "+Crate") << "found where the guard stopped";
+  EXPECT_EQ(log->events.size(), 6u);
+}
+
+// While it waits a body begins no contacts; once awake it looks again for what came.
+TEST_F(Physics, AKinematicTriggerThatWakesFindsWhatCameWhileItWaited) {
+  host::SceneObject* guard = make("Guard", {0, 0});
+  addBox(guard, {1, 1}, true);
+  addBody(guard, "kinematic", 0);
+  auto* log = guard->addComponent<TriggerLog>();
+  host::SceneObject* crate = make("Crate", {5, 0});
+  addBox(crate, {0.5f, 0.5f});
+  frames(2);
+  guard->setWaiting(true);
+  frames(1);
+  crate->setPosition({0.3f, 0, 0});
+  frames(3);
+  EXPECT_EQ(log->events, Events{});
+  guard->setWaiting(false);
+  frames(1);
+  EXPECT_EQ(log->events, Events{"+Crate"});
+  frames(3);
+  EXPECT_EQ(log->events, Events{"+Crate"});
+}
+
+// Two kinematic triggers, one standing, the other arriving and stopping inside it.
+TEST_F(Physics, AKinematicBodyArrivingAtAStandingOneBeginsOnceAndEndsWhenItLeaves) {
+  host::SceneObject* post = make("Post", {0, 0});
+  addBox(post, {1, 1}, true);
+  addBody(post, "kinematic", 0);
+  auto* postLog = post->addComponent<TriggerLog>();
+  host::SceneObject* visitor = make("Visitor", {-4, 0});
+  addBox(visitor, {0.5f, 0.5f}, true);
+  auto* visitorBody = addBody(visitor, "kinematic", 0);
+  visitorBody->velocity = {5, 0};
+  frames(40);  // at x = 0
+  visitorBody->velocity = {};
+  frames(10);
+  EXPECT_EQ(postLog->events, Events{"+Visitor"});
+  visitorBody->velocity = {5, 0};
+  frames(20);
+  EXPECT_EQ(postLog->events, (Events{"+Visitor", "-Visitor"}));
+}
+
+struct ResizeCase {
+  const char* name;
+  float before, after;  // the area's width
+  Events expected;      // the body's calls, all told
+};
+
+class ResizedWhileStill : public Physics, public ::testing::WithParamInterface<ResizeCase> {};
+
+// Nothing moves: only the area's shape changes, near enough to the body for the two to
+// stay paired in the broad phase. A kept overlap result must not outlive the shape.
+TEST_P(ResizedWhileStill, ContactsFollowTheNewShape) {
+  const ResizeCase& c = GetParam();
+  host::SceneObject* body = make("Body", {0, 0});
+  addBox(body, {0.5f, 0.5f});
+  addBody(body, "dynamic", 0);
+  auto* log = body->addComponent<TriggerLog>();
+  host::SceneObject* area = make("Area", {0.7f, 0});
+  host::BoxCollider* shape = addBox(area, {c.before, 0.5f}, true);
+  frames(3);
+  shape->size.x = c.after;
+  frames(3);
+  EXPECT_EQ(log->events, c.expected);
+  EXPECT_EQ(body->position().x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, ResizedWhileStill,
+                         ::testing::Values(ResizeCase{"GrownOverTheBody", 0.5f, 1.2f, {"+Area"}},
+                                           ResizeCase{"ShrunkOffTheBody", 1.2f, 0.5f, {"+Area", "-Area"}},
+                                           ResizeCase{"ResizedStillClear", 0.5f, 0.6f, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A game type built on a collider type is a collider.
+struct SpikeBox : host::BoxCollider {
+  GK_COMPONENT(SpikeBox)
+};
+
+TEST_F(Physics, AColliderOfADerivedTypeIsStillACollider) {
+  host::SceneObject* spikes = make("Spikes", {0, 0});
+  spikes->addComponent<SpikeBox>()->isTrigger = true;
+  host::SceneObject* body = make("Body", {0, 0.2f});
+  addBox(body, {0.5f, 0.5f});
+  addBody(body, "dynamic", 0);
+  auto* log = body->addComponent<TriggerLog>();
+  frames(1);
+  EXPECT_EQ(log->events, Events{"+Spikes"});
+  EXPECT_EQ(physics.fixtureCount(), 2u);
+}
+
 }  // namespace

@@ -74,17 +74,6 @@ ShapeParams ShapeParams::of(const Collider& c) {
   return p;
 }
 
-bool ShapeParams::matches(const Collider& c) const {
-  if (c.shapeKind() != kind || !(c.offset == offset)) return false;
-  switch (kind) {
-    case ShapeKind::Box: return static_cast<const BoxCollider&>(c).size == size;
-    case ShapeKind::Circle: return static_cast<const CircleCollider&>(c).radius == radius;
-    case ShapeKind::Capsule: return static_cast<const CapsuleCollider&>(c).size == size;
-    case ShapeKind::Polygon: return static_cast<const PolygonCollider&>(c).points == points;
-  }
-  return false;
-}
-
 float Affine2::stretch() const { return std::max(std::hypot(a, c), std::hypot(b, d)); }
 
 Affine2 toBodyFrame(const WorldTransform& object, Vec2 bodyPosition, float bodyAngle) {

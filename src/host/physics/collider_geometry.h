@@ -49,7 +49,17 @@ struct ShapeParams {
   std::vector<float> points;
 
   static ShapeParams of(const Collider& c);
-  bool matches(const Collider& c) const;
+  // Asked of every collider every step: kept inline.
+  bool matches(const Collider& c) const {
+    if (c.shapeKind() != kind || !(c.offset == offset)) return false;
+    switch (kind) {
+      case ShapeKind::Box: return static_cast<const BoxCollider&>(c).size == size;
+      case ShapeKind::Circle: return static_cast<const CircleCollider&>(c).radius == radius;
+      case ShapeKind::Capsule: return static_cast<const CapsuleCollider&>(c).size == size;
+      case ShapeKind::Polygon: return static_cast<const PolygonCollider&>(c).points == points;
+    }
+    return false;
+  }
 };
 
 ColliderGeometry colliderGeometry(const Collider& collider, const Affine2& toBody);

@@ -3,10 +3,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -48,15 +50,33 @@ struct ColliderRec {
   float friction = 0;
   int layer = 0;
   std::string layerName;
-  bool queried = false;  // its overlaps are looked for after this step
+  // Its overlaps are looked for after the step of that number; on a movable body whose
+  // pair was dropped, after the next step too, as they would be if it were looked for
+  // after every step.
+  uint64_t queriedAt = 0;
+  uint64_t requeryAt = 0;
   bool seen = false;
   bool dead = false;
   bool warned = false;  // a degenerate shape has been reported
   bool stale = true;    // fixtures must be made again
+  uint64_t shapeStamp = 0;  // new, and never seen before, each time the fixtures are made
   bool switchedOff = false;  // went off since the last step (it may be on again)
   bool oneWay = false;
   b2Vec2 solidSide{0, 1};      // unit vector from the platform towards where bodies stand
   ObjectHandle tileMapObject;  // "OneWay" tile shapes: the tile map's object
+  // Found again whenever the scene's structure changes: the effector that governs the
+  // one-way side (the object's own, else the tile map's), and whether it is a one-way tile.
+  const PlatformEffector* effector = nullptr;
+  bool oneWayTile = false;
+  // What the shape's place on its body was last worked out from, and the result, so a
+  // shape whose object and body did not move skips the work and gets the very same numbers.
+  uint64_t placedVersion = ~uint64_t(0);  // the object's transformVersion() then
+  b2Vec2 placedBodyPosition{0, 0};
+  float placedBodyAngle = 0;
+  Affine2 placed;     // toBodyFrame() of those
+  float eulerZ = 0;   // the object's world rotation about z at placedVersion, degrees
+  uint32_t sideDegrees = 0;  // bits of the angle solidSide was made from
+  bool sideKnown = false;
 };
 
 struct BodyRec {
@@ -66,13 +86,21 @@ struct BodyRec {
   Handle<Rigidbody> rb;  // empty for the static body of colliders with no Rigidbody above
   b2Body* body = nullptr;
   std::vector<ColliderRec*> colliders;
-  WorldTransform ownerTransform;  // this step's, read once for the body and its colliders
+  SceneObject* ownerObject = nullptr;  // this step's owner.get()
+  WorldTransform ownerTransform;       // this step's, read once for the body and its colliders
+  uint64_t ownerVersion = ~uint64_t(0);  // the owner's transformVersion() with it
   Vec2 synced;                    // the owner's world position as last written or read
   float syncedAngle = 0;          // radians, the body angle last written back
   float mass = 0;                 // kg, as last applied
   bool active = true;
   bool waiting = false;  // a Rigidbody's body held still (as a static one) while its object waits
   bool moved = false;  // teleported this step
+  // Where the last step left a movable body. Overlaps of its colliders with static and
+  // kinematic ones are looked for again only after a step that moved it: those of a body
+  // standing still are what they were.
+  b2Transform settled;
+  bool settledKnown = false;
+  bool stirred = false;
   bool massDirty = true;
   bool seen = false;
   bool dead = false;
@@ -131,6 +159,24 @@ b2BodyType typeOf(BodyKind k) {
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 
+// Bit for bit the same: a cached result stands only for exactly the same inputs.
+bool sameBits(float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); }
+bool sameBits(b2Vec2 p, b2Vec2 q) { return sameBits(p.x, q.x) && sameBits(p.y, q.y); }
+bool sameBits(const b2Transform& x, const b2Transform& y) { return sameBits(x.p, y.p) && sameBits(x.q.s, y.q.s) && sameBits(x.q.c, y.q.c); }
+
+// The last overlap test of a contact with a trigger. It holds for as long as both shapes
+// and both bodies' transforms stay exactly the same, which for shapes standing still is most
+// steps.
+struct OverlapMemo {
+  const b2Fixture* fixtureA = nullptr;
+  const b2Fixture* fixtureB = nullptr;
+  int32 childA = 0, childB = 0;
+  uint64_t stampA = 0, stampB = 0;  // the colliders' shapeStamp
+  b2Transform xfA, xfB;
+  bool overlap = false;
+  uint64_t used = 0;  // the step that last asked
+};
+
 // Calls the trigger hook on every component of `self`'s object, re-checking both sides
 // before each call: a hook may destroy either object or add components.
 void fire(const Handle<Collider>& self, const Handle<Collider>& other, bool begin) {
@@ -178,6 +224,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
   size_t nextEvent = 0;                                              // events before it have been dispatched
   std::unordered_set<const b2Contact*> passing;                      // one-way contacts let through until they end
   std::set<std::string, std::less<>> reportedLayers;
+  uint64_t lastShapeStamp = 0;
+  std::unordered_map<const b2Contact*, OverlapMemo> overlapMemos;  // the contacts with a trigger
+  uint64_t stepCount = 0;  // steps begun
+  bool recordsDied = false;  // some record is dead and not yet dropped
 
   // ---- Box2D callbacks: no game code, no structural change ---------------------------
 
@@ -255,6 +305,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       r.fixtures.push_back(body->CreateFixture(&fd));
     }
     r.body->massDirty = true;
+    r.shapeStamp = ++lastShapeStamp;
   }
 
   void detach(ColliderRec& r) {
@@ -277,6 +328,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     b2.DestroyBody(b.body);
     b.body = nullptr;
     b.dead = true;
+    recordsDied = true;
     auto it = bodyByObject.find(b.key);
     if (it != bodyByObject.end() && it->second == &b) bodyByObject.erase(it);
   }
@@ -288,6 +340,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     detach(r);
     r.dead = true;
     r.on = false;
+    recordsDied = true;
     auto it = colliderByComponent.find(r.key);
     if (it != colliderByComponent.end() && it->second == &r) colliderByComponent.erase(it);
   }
@@ -381,16 +434,34 @@ struct PhysicsWorld::Impl : b2ContactListener {
     p.handle = o.handle();
     p.count = o.components().size();
     for (const auto& c : o.components()) {
-      if (auto* col = dynamic_cast<Collider*>(c.get()))
-        p.colliders.push_back(col);
-      else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
-        p.rigidbody = p.rigidbody ? p.rigidbody : rb;
-      else if (auto* tm = dynamic_cast<TileMap*>(c.get()))
-        p.tileMaps.push_back(tm);
-      else if (auto* e = dynamic_cast<PlatformEffector*>(c.get()))
-        p.effector = p.effector ? p.effector : e;
+      switch (partKindOf(*c)) {
+        case PartKind::Collider: p.colliders.push_back(static_cast<Collider*>(c.get())); break;
+        case PartKind::Rigidbody: p.rigidbody = p.rigidbody ? p.rigidbody : static_cast<Rigidbody*>(c.get()); break;
+        case PartKind::TileMap: p.tileMaps.push_back(static_cast<TileMap*>(c.get())); break;
+        case PartKind::Effector:
+          p.effector = p.effector ? p.effector : static_cast<PlatformEffector*>(c.get());
+          break;
+        case PartKind::Other: break;
+      }
     }
     return p;
+  }
+
+  // What a component is to physics depends on its type alone: worked out once a type, as
+  // every component of every object is asked whenever the scene's structure changes.
+  enum class PartKind : uint8_t { Other, Collider, Rigidbody, TileMap, Effector };
+  std::unordered_map<const std::type_info*, PartKind> partKinds;
+
+  PartKind partKindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (auto it = partKinds.find(type); it != partKinds.end()) return it->second;
+    PartKind k = dynamic_cast<const Collider*>(&c)           ? PartKind::Collider
+                 : dynamic_cast<const Rigidbody*>(&c)        ? PartKind::Rigidbody
+                 : dynamic_cast<const TileMap*>(&c)          ? PartKind::TileMap
+                 : dynamic_cast<const PlatformEffector*>(&c) ? PartKind::Effector
+                                                             : PartKind::Other;
+    partKinds.emplace(type, k);
+    return k;
   }
 
   struct Found {
@@ -401,6 +472,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   Found found;                   // the scene's physics components as last gathered
   std::vector<BodyRec*> owners;  // the body of each of found.colliders
+  // The record of each of found.colliders, looked up on the first step after gathering;
+  // no record dies while the structure stays the same.
+  std::vector<ColliderRec*> foundRecs;
   uint64_t gatheredVersion = ~uint64_t(0);
 
   Found gather() {
@@ -420,7 +494,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
     if (it != tileMapByComponent.end() && it->second->ref.get() == &tm) {
       t = it->second;
     } else {
-      if (it != tileMapByComponent.end()) it->second->dead = true;
+      if (it != tileMapByComponent.end()) {
+        it->second->dead = true;
+        recordsDied = true;
+      }
       auto rec = std::make_unique<TileMapRec>();
       t = rec.get();
       t->key = &tm;
@@ -464,6 +541,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
   void syncBody(BodyRec& b) {
     SceneObject* o = b.owner.get();
     Rigidbody* rb = b.rb.get();
+    b.ownerObject = o;
     b.moved = false;
     b.active = o && o->activeInHierarchy() && (!b.rb || (rb && rb->enabled()));
     if (b.active != b.body->IsEnabled()) b.body->SetEnabled(b.active);
@@ -479,7 +557,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
       }
       return;
     }
-    b.ownerTransform = o->worldTransform();
+    if (o->transformVersion() != b.ownerVersion) {
+      b.ownerTransform = o->worldTransform();
+      b.ownerVersion = o->transformVersion();
+    }
     Vec2 p = b.ownerTransform.origin.xy();
     if (!(p == b.synced)) {  // the game moved it: teleport, keeping the velocity
       b.body->SetTransform(toB2(p), b.body->GetAngle());
@@ -507,23 +588,34 @@ struct PhysicsWorld::Impl : b2ContactListener {
     rb->pendingImpulse = {};
   }
 
-  void syncOneWay(ColliderRec& r, SceneObject& o) {
-    const PlatformEffector* e = partsOf(o).effector;
-    SceneObject* tileObject = r.tileMapObject.get();
-    if (!e && tileObject) e = partsOf(*tileObject).effector;
-    float degrees = o.eulerAngles().z;
+  // The record of a collider just gathered, with what it takes from the scene's structure.
+  ColliderRec* newlyFound(Collider& c) {
+    ColliderRec* r = colliderRecFor(c);
+    SceneObject* tileObject = r->tileMapObject.get();
+    r->effector = partsOf(c.object()).effector;
+    if (!r->effector && tileObject) r->effector = partsOf(*tileObject).effector;
+    r->oneWayTile = tileObject != nullptr;
+    return r;
+  }
+
+  // r.eulerZ is up to date.
+  void syncOneWay(ColliderRec& r) {
+    const PlatformEffector* e = r.effector;
+    float degrees = r.eulerZ;
     if (e && e->enabled()) {
       r.oneWay = e->useOneWay;
       degrees += e->rotationalOffset;
     } else {
-      r.oneWay = bool(r.tileMapObject);  // "OneWay" tiles are solid from above by themselves
+      r.oneWay = r.oneWayTile;  // "OneWay" tiles are solid from above by themselves
     }
+    if (r.sideKnown && sameBits(degrees, std::bit_cast<float>(r.sideDegrees))) return;
+    r.sideKnown = true;
+    r.sideDegrees = std::bit_cast<uint32_t>(degrees);
     float a = degrees / kRadToDeg;
     r.solidSide = {-std::sin(a), std::cos(a)};
   }
 
-  void syncCollider(Collider& c, BodyRec& b) {
-    ColliderRec& r = *colliderRecFor(c);
+  void syncCollider(ColliderRec& r, Collider& c, BodyRec& b) {
     r.seen = true;
     if (r.body != &b) {
       detach(r);
@@ -552,10 +644,23 @@ struct PhysicsWorld::Impl : b2ContactListener {
       r.layerName = o.layer();
       r.layer = layerIndexOf(r.layerName);
     }
-    syncOneWay(r, o);
 
-    const WorldTransform& wt = &o == b.owner.get() ? b.ownerTransform : o.worldTransform();
-    Affine2 m = toBodyFrame(wt, {b.body->GetPosition().x, b.body->GetPosition().y}, b.body->GetAngle());
+    // Where the shape sits on its body, worked out again only when its object or the body moved.
+    bool isOwner = &o == b.ownerObject;
+    const WorldTransform& wt = isOwner ? b.ownerTransform : o.worldTransform();
+    uint64_t version = isOwner ? b.ownerVersion : o.transformVersion();
+    bool sameObject = version == r.placedVersion;
+    if (!sameObject) r.eulerZ = o.eulerAngles().z;
+    syncOneWay(r);
+    b2Vec2 bodyPosition = b.body->GetPosition();
+    float bodyAngle = b.body->GetAngle();
+    if (!sameObject || !sameBits(bodyPosition, r.placedBodyPosition) || !sameBits(bodyAngle, r.placedBodyAngle)) {
+      r.placed = toBodyFrame(wt, {bodyPosition.x, bodyPosition.y}, bodyAngle);
+      r.placedVersion = version;
+      r.placedBodyPosition = bodyPosition;
+      r.placedBodyAngle = bodyAngle;
+    }
+    const Affine2& m = r.placed;
     bool rebuild = !r.on || r.stale || c.isTrigger != r.trigger || c.friction != r.friction;
     ColliderGeometry g;
     if (rebuild || !(m == r.affine) || !r.params.matches(c)) {
@@ -576,13 +681,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
       r.friction = c.friction;
       createFixtures(r);
       r.stale = false;
-      r.queried = true;
+      r.queriedAt = stepCount;
     } else if (layerChanged) {
       for (b2Fixture* f : r.fixtures) f->SetFilterData(filterFor(r));
-      r.queried = true;
+      r.queriedAt = stepCount;
     }
     r.on = true;
-    if (b.movable() || b.moved) r.queried = true;
+    if (b.moved) r.queriedAt = stepCount;
   }
 
   void applyMass(BodyRec& b) {
@@ -597,6 +702,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
     md.mass = mass;
     b.body->SetMassData(&md);
     b.mass = rb->mass;
+  }
+
+  void noteMotion(BodyRec& b) {
+    b.stirred = false;
+    if (b.waiting) {
+      b.settledKnown = false;  // when it wakes, its overlaps are looked for afresh
+      return;
+    }
+    if (!b.active || !b.movable()) return;
+    const b2Transform& xf = b.body->GetTransform();
+    b.stirred = !b.settledKnown || !sameBits(xf, b.settled);
+    b.settled = xf;
+    b.settledKnown = true;
   }
 
   void writeBack(BodyRec& b) {
@@ -662,6 +780,28 @@ struct PhysicsWorld::Impl : b2ContactListener {
     return c && c->object().waiting();
   }
 
+  bool overlapOf(b2Contact* c, const ColliderRec& ra, const ColliderRec& rb) {
+    const b2Fixture* fa = c->GetFixtureA();
+    const b2Fixture* fb = c->GetFixtureB();
+    const b2Transform& xfA = fa->GetBody()->GetTransform();
+    const b2Transform& xfB = fb->GetBody()->GetTransform();
+    OverlapMemo& m = overlapMemos[c];
+    m.used = stepCount;
+    if (m.fixtureA == fa && m.fixtureB == fb && m.childA == c->GetChildIndexA() && m.childB == c->GetChildIndexB() &&
+        m.stampA == ra.shapeStamp && m.stampB == rb.shapeStamp && sameBits(m.xfA, xfA) && sameBits(m.xfB, xfB))
+      return m.overlap;
+    m.fixtureA = fa;
+    m.fixtureB = fb;
+    m.childA = c->GetChildIndexA();
+    m.childB = c->GetChildIndexB();
+    m.stampA = ra.shapeStamp;
+    m.stampB = rb.shapeStamp;
+    m.xfA = xfA;
+    m.xfB = xfB;
+    m.overlap = b2TestOverlap(fa->GetShape(), m.childA, fb->GetShape(), m.childB, xfA, xfB);
+    return m.overlap;
+  }
+
   void findTriggerContacts() {
     for (auto& [key, p] : contacts) p.found = false;
     std::vector<PairKey> begun;
@@ -683,15 +823,16 @@ struct PhysicsWorld::Impl : b2ContactListener {
       ColliderRec* ra = recOf(fa);
       ColliderRec* rb = recOf(fb);
       if ((!ra->trigger && !rb->trigger) || known(ra, rb) || waiting(*ra) || waiting(*rb)) continue;
-      if (b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
-                        fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
-        add(ra, rb);
+      if (overlapOf(c, *ra, *rb)) add(ra, rb);
     }
+    std::erase_if(overlapMemos, [&](const auto& m) { return m.second.used != stepCount; });
     // Pairs without one, which Box2D never pairs: looked for from every collider on a
     // kinematic body and every static one that moved or changed.
     for (const auto& rp : colliders) {
       ColliderRec& r = *rp;
-      if (r.dead || !r.on || !r.queried || onDynamicBody(r) || waiting(r)) continue;
+      if (r.dead || !r.on || !r.body) continue;
+      if (r.body->stirred || r.requeryAt == stepCount) r.queriedAt = stepCount;
+      if (r.queriedAt != stepCount || onDynamicBody(r) || waiting(r)) continue;
       queryOverlaps(r, [&](const ColliderRec& s, auto overlaps) {
         if (onDynamicBody(s) || (!r.trigger && !s.trigger) || !config.collides(r.layer, s.layer) || waiting(s))
           return false;
@@ -704,7 +845,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // changed: those stand as they were.
     for (auto it = contacts.begin(); it != contacts.end();) {
       const PairInfo& p = it->second;
-      bool stands = p.found || (!onDynamicBody(*p.a) && !onDynamicBody(*p.b) && !p.a->queried && !p.b->queried) ||
+      bool stands = p.found ||
+                    (!onDynamicBody(*p.a) && !onDynamicBody(*p.b) && p.a->queriedAt != stepCount &&
+                     p.b->queriedAt != stepCount) ||
                     waiting(*p.a) || waiting(*p.b);
       if (stands) {
         ++it;
@@ -715,29 +858,30 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
     std::sort(begun.begin(), begun.end());
     for (const PairKey& key : begun) push(true, key, contacts.at(key));
-    for (const auto& r : colliders) r->queried = false;
   }
 
   void step(double dt) {
-    eraseDead(bodies);
-    eraseDead(colliders);
-    eraseDead(tileMaps);
+    ++stepCount;
+    if (recordsDied) {
+      eraseDead(bodies);
+      eraseDead(colliders);
+      eraseDead(tileMaps);
+      recordsDied = false;
+    }
 
     // What the scene holds, and which body owns each collider, change only when objects
-    // or components come, go or change parent; otherwise last step's findings stand.
-    for (auto& b : bodies) b->seen = false;
-    if (world.structureVersion() == gatheredVersion) {
-      for (auto& t : tileMaps)
-        if (!t->dead) t->seen = true;
-      for (BodyRec* b : owners) b->seen = true;
-      for (Rigidbody* rb : found.rigidbodies) bodyFor(rb->object(), rb);
-    } else {
+    // or components come, go or change parent; otherwise last step's findings stand, and
+    // so does every record: none is made or dropped until the structure changes.
+    bool regather = world.structureVersion() != gatheredVersion;
+    if (regather) {
+      for (auto& b : bodies) b->seen = false;
       found = gather();
       for (auto& t : tileMaps) t->seen = false;
       for (TileMap* tm : found.tileMaps) syncTileMap(*tm, found.colliders);
       for (auto& t : tileMaps)
         if (!t->seen && !t->dead) {
           t->dead = true;
+          recordsDied = true;
           tileMapByComponent.erase(t->key);
         }
 
@@ -756,24 +900,35 @@ struct PhysicsWorld::Impl : b2ContactListener {
           }
         owners.push_back(bodyFor(*owner, rb));
       }
+      foundRecs.assign(found.colliders.size(), nullptr);
       gatheredVersion = world.structureVersion();
+      for (auto& b : bodies)
+        if (!b->dead && !b->seen) killBody(*b);
     }
-    for (auto& b : bodies)
-      if (!b->dead && !b->seen) killBody(*b);
     for (auto& b : bodies)
       if (!b->dead) syncBody(*b);
 
-    for (auto& r : colliders) r->seen = false;
-    for (size_t i = 0; i < found.colliders.size(); ++i) syncCollider(*found.colliders[i], *owners[i]);
-    for (auto& r : colliders)
-      if (!r->dead && !r->seen) killColliderSilently(*r);
+    if (regather)
+      for (auto& r : colliders) r->seen = false;
+    for (size_t i = 0; i < found.colliders.size(); ++i) {
+      Collider& c = *found.colliders[i];
+      ColliderRec*& r = foundRecs[i];
+      if (!r) r = newlyFound(c);
+      syncCollider(*r, c, *owners[i]);
+    }
+    if (regather)
+      for (auto& r : colliders)
+        if (!r->dead && !r->seen) killColliderSilently(*r);
     for (auto& b : bodies)
       if (!b->dead) applyMass(*b);
 
     b2.Step(float(dt), config.velocityIterations, config.positionIterations);
 
     for (auto& b : bodies)
-      if (!b->dead) writeBack(*b);
+      if (!b->dead) {
+        writeBack(*b);
+        noteMotion(*b);
+      }
     findTriggerContacts();
   }
 
@@ -790,6 +945,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       if (auto* tm = dynamic_cast<TileMap*>(comp.get())) {
         if (auto it = tileMapByComponent.find(tm); it != tileMapByComponent.end()) {
           it->second->dead = true;  // its shapes are children: they go with it
+          recordsDied = true;
           tileMapByComponent.erase(it);
         }
         continue;
@@ -840,7 +996,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
       // A hook earlier in this batch switched one side off (the player's hit box after a
       // hit): the contact it would begin never happens, and so never ends either.
       if (e.begin && (!liveAndOn(e.a) || !liveAndOn(e.b))) {
-        contacts.erase(e.key);
+        if (auto it = contacts.find(e.key); it != contacts.end()) {
+          for (ColliderRec* r : {it->second.a, it->second.b})
+            if (r->body && r->body->movable()) r->requeryAt = stepCount + 1;  // as if it were looked for every step
+          contacts.erase(it);
+        }
         continue;
       }
       fire(e.a, e.b, e.begin);

@@ -1,26 +1,28 @@
 #include "host/physics/tile_shapes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace host {
 
-namespace {
-TileKind kindAt(const std::vector<std::string>& rows, int column, int row) {
-  if (row < 0 || row >= int(rows.size()) || column < 0 || column >= int(rows[size_t(row)].size()))
-    return TileKind::Empty;
-  const TileLegendEntry* e = legendFor(rows[size_t(row)][size_t(column)]);
-  return e ? e->kind : TileKind::Empty;
-}
-}  // namespace
-
 std::vector<TileRect> mergeTiles(const std::vector<std::string>& rows) {
-  std::vector<TileRect> out;
-  std::vector<std::vector<bool>> taken(rows.size());
-  for (size_t r = 0; r < rows.size(); ++r) taken[r].assign(rows[r].size(), false);
-  auto freeAt = [&](int c, int r, TileKind k) { return kindAt(rows, c, r) == k && !taken[size_t(r)][size_t(c)]; };
+  // The kind of every tile, read once; short rows padded with empty tiles.
+  const int height = int(rows.size());
+  int width = 0;
+  for (const std::string& row : rows) width = std::max(width, int(row.size()));
+  auto at = [&](int c, int r) { return size_t(r) * size_t(width) + size_t(c); };
+  std::vector<TileKind> kinds(size_t(width) * size_t(height), TileKind::Empty);
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
+      if (const TileLegendEntry* e = legendFor(rows[size_t(r)][size_t(c)])) kinds[at(c, r)] = e->kind;
+  std::vector<uint8_t> taken(kinds.size(), 0);
+  auto freeAt = [&](int c, int r, TileKind k) { return c < width && r < height && kinds[at(c, r)] == k && !taken[at(c, r)]; };
 
-  for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < int(rows[size_t(r)].size()); ++c) {
-      TileKind k = kindAt(rows, c, r);
-      if (k == TileKind::Empty || taken[size_t(r)][size_t(c)]) continue;
+  std::vector<TileRect> out;
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c) {
+      TileKind k = kinds[at(c, r)];
+      if (k == TileKind::Empty || taken[at(c, r)]) continue;
       int w = 1;
       while (freeAt(c + w, r, k)) ++w;
       int h = 1;
@@ -30,7 +32,7 @@ std::vector<TileRect> mergeTiles(const std::vector<std::string>& rows) {
         if (!whole) break;
       }
       for (int y = r; y < r + h; ++y)
-        for (int x = c; x < c + w; ++x) taken[size_t(y)][size_t(x)] = true;
+        for (int x = c; x < c + w; ++x) taken[at(x, y)] = 1;
       out.push_back({k, c, r, w, h});
     }
   return out;
