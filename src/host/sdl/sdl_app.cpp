@@ -103,7 +103,8 @@ int SdlApp::run(World& world, const WindowedRun& run) {
   SdlWindow& window = *opened().window;
   std::string error;
 
-  Log::write("window: " + window.rendererName() + " renderer, vsync " + (window.vsync() ? "on" : "off"));
+  Log::write("window: " + window.rendererName() + " renderer, vsync " + (window.vsync() ? "on" : "off") +
+             (window.rendererReason().empty() ? "" : " (" + window.rendererReason() + ")"));
 
   // Sprites into the atlas. The content check reports faults; here a faulty sprite is
   // only drawn as the checker.

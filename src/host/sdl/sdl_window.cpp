@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "host/log.h"
+#include "host/settings.h"
 #include "host/render/camera.h"
 #include "host/render/view_frame.h"
+#include "host/sdl/renderer_choice.h"
 #include "host/sdl/sprite_textures.h"
 #include "host/sdl/text_textures.h"
 
@@ -98,17 +100,7 @@ bool SdlWindow::open(std::string& error) {
   }
   lastRequest_ = {size.width, size.height, full};
   SDL_SetWindowMinimumSize(window_, kViewW, kViewH);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && onSoftwareGl(renderer_)) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-  }
-  if (!renderer_) {
-    // The window's own pixels, not a texture of a GL context, behind the software renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
-  if (!renderer_) {
+  if (!createRenderer()) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
@@ -127,6 +119,50 @@ bool SdlWindow::open(std::string& error) {
   SDL_SetTextureBlendMode(view_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(view_, SDL_ScaleModeNearest);
   return true;
+}
+
+bool SdlWindow::createRenderer() {
+  RendererFacts facts;
+  if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) facts.driverOverride = named;
+#ifdef __linux__
+  facts.gpuNodes = findGpuNodes();
+#else
+  facts.nodesMeanGpu = false;
+#endif
+  Settings& store = Settings::shared();
+  if (store.hasKey(kSoftwareGlKey)) facts.softwareGl = store.getFloat(kSoftwareGlKey);
+  const RendererChoice choice = chooseRenderer(facts);
+  rendererReason_ = choice.reason;
+
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+  if (choice.plan == RendererPlan::Named) renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+  if (choice.plan == RendererPlan::Accelerated) {
+    renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+    if (renderer_) {
+      const bool software = onSoftwareGl(renderer_);
+      if (software) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        rendererReason_ = "OpenGL is a software rasterizer";
+      }
+      // Remembered for the next start on these device nodes; a real GPU forgets it again.
+      const float print = nodesFingerprint(facts.gpuNodes);
+      if (software && facts.gpuNodes.size() && facts.softwareGl != print) {
+        store.setFloat(kSoftwareGlKey, print);
+        store.save();
+      } else if (!software && facts.softwareGl) {
+        store.deleteKey(kSoftwareGlKey);
+        store.save();
+      }
+    }
+  }
+  if (!renderer_) {
+    // The window's own pixels behind the software renderer: left to itself SDL would
+    // first try a GL context to put them in a texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  return renderer_ != nullptr;
 }
 
 std::string SdlWindow::rendererName() const {

@@ -34,6 +34,8 @@ class SdlWindow {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   std::string rendererName() const;
+  // Why the renderer is the one it is ("no GPU device", ...); "" when nothing needs saying.
+  const std::string& rendererReason() const { return rendererReason_; }
   bool vsync() const { return vsync_; }
 
   // A resolution request of the game; repeated requests of the same mode change nothing.
@@ -59,6 +61,7 @@ class SdlWindow {
   static int scaleFor(int w, int h);
 
  private:
+  bool createRenderer();
   int displayIndex() const;
   bool enterFullScreen(PixelSize size);
   void leaveFullScreen();
@@ -74,6 +77,7 @@ class SdlWindow {
   PixelSize frame_;                  // borders and title bar around the window, last seen
   int refitFrames_ = 0;              // frames left to wait for the frame of a fresh windowed size
   PixelSize refitRequest_;
+  std::string rendererReason_;
   bool vsync_ = false;
   bool fullScreen_ = false;
   DisplayMode lastRequest_{0, 0, false};
