@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ class SdlWindow {
   static int scaleFor(int w, int h);
 
  private:
+  struct FullScreenMode {
+    FullScreenPlan plan;
+    std::optional<SDL_DisplayMode> closest;  // the display mode nearest the size, if any
+  };
+  static FullScreenMode fullScreenModeFor(int display, PixelSize size);
+  static void logFullScreen(PixelSize size, const FullScreenMode& m);
   bool createRenderer();
   int displayIndex() const;
   bool enterFullScreen(PixelSize size);
