@@ -22,6 +22,7 @@
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
 #include "host/random.h"
+#include "host/render/sprite_library.h"
 #include "host/world.h"
 #include "menus/player_preferences.h"
 #include "sound/ui_sounds.h"
@@ -70,9 +71,11 @@ int main(int argc, char** argv) {
   host::Content content(registry);
   host::ContentErrors errors;
   std::string dir = findContentDir(opt.contentDir, argv[0]);
+  // The window draws from the sprites the content check loads.
+  host::SpriteLibrary sprites;
   auto loadContent = [&] {
     content.loadDirectory(dir, errors);
-    if (errors.empty()) checkGameContent(content, errors);
+    if (errors.empty()) checkGameContent(content, errors, &sprites);
     // Proving every room can be crossed is the authors' check (a fifth of a second): a game
     // start does not pay for it.
     if (errors.empty() && opt.checkContent) checkReachability(content, errors);
@@ -168,6 +171,7 @@ int main(int argc, char** argv) {
     run.screenshot = opt.screenshot;
     run.script = opt.inputFile.empty() ? nullptr : &script;
     run.stats = opt.frameStats ? &stats : nullptr;
+    run.sprites = &sprites;
     if (int code = host::SdlApp::run(world, run); code != 0) return code;
 #endif
   }

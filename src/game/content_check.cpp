@@ -235,12 +235,12 @@ void checkCompanions(const host::Content& content, host::ContentErrors& errors) 
 
 }  // namespace
 
-void checkGameContent(const host::Content& content, host::ContentErrors& errors) {
+void checkGameContent(const host::Content& content, host::ContentErrors& errors, host::SpriteLibrary* sprites) {
   checkLayers(content, errors);
   checkCompanions(content, errors);
   checkTipsNumbers(content, errors);
   checkStringTables(content, errors);
-  host::checkRenderContent(content, errors);
+  host::checkRenderContent(content, errors, sprites);
   host::MusicClip::checkContent(content, errors);
   host::SoundEffect::checkContent(content, errors);
   for (std::string_view name : sound::kAll) {

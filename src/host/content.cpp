@@ -3,9 +3,13 @@
 #include "host/strings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 namespace host {
 
@@ -295,6 +299,16 @@ namespace {
 bool readFile(const fs::path& p, std::string& out) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return false;
+  std::error_code ec;
+  const auto size = fs::file_size(p, ec);
+  if (!ec) {
+    out.resize(size_t(size));
+    in.read(out.data(), std::streamsize(size));
+    if (size_t(in.gcount()) == size_t(size) && in.peek() == std::char_traits<char>::eof()) return true;
+  }
+  // A file whose size is not known ahead (or changed under us): read to the end.
+  in.clear();
+  in.seekg(0);
   std::ostringstream ss;
   ss << in.rdbuf();
   out = ss.str();
@@ -314,16 +328,26 @@ bool parseInto(std::string_view path, std::string_view text, Json& out, ContentE
 }  // namespace
 
 void Content::addTemplateText(std::string path, std::string_view text, ContentErrors& errors) {
+  Json j;
+  if (parseInto(path, text, j, errors)) addTemplate(std::move(path), std::move(j));
+}
+
+void Content::addTemplate(std::string path, Json json) {
   auto t = std::make_unique<TemplateDef>();
   t->path = path;
-  if (!parseInto(path, text, t->json, errors)) return;
-  templates_[path] = std::move(t);
+  t->json = std::move(json);
+  templates_[std::move(path)] = std::move(t);
 }
 
 void Content::addSceneText(std::string path, std::string_view text, ContentErrors& errors) {
+  Json j;
+  if (parseInto(path, text, j, errors)) addScene(std::move(path), std::move(j));
+}
+
+void Content::addScene(std::string path, Json json) {
   auto s = std::make_unique<SceneDef>();
   s->path = std::move(path);
-  if (!parseInto(s->path, text, s->json, errors)) return;
+  s->json = std::move(json);
   sceneList_.push_back(std::move(s));
 }
 
@@ -343,31 +367,87 @@ const Json* Content::data(std::string_view path) const {
   return it == data_.end() ? nullptr : &it->second;
 }
 
+namespace {
+// One content file read and parsed, on whichever thread got it.
+struct ParsedFile {
+  fs::path file;
+  std::string rel;
+  bool read = false;
+  Json json;
+  std::optional<JsonError> fault;
+};
+
+void readAndParse(ParsedFile& f) {
+  std::string text;
+  if (!readFile(f.file, text)) return;
+  f.read = true;
+  try {
+    f.json = parseJson(text);
+  } catch (const JsonError& e) {
+    f.fault = e;
+  }
+}
+
+// Reads and parses the files on a few threads at once (a third of the loading time on
+// one); the results stay in the files' order.
+void readAndParseAll(std::vector<ParsedFile>& files) {
+  constexpr size_t kFilesAThread = 48;
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = std::min({size_t(4), cores, (files.size() + kFilesAThread - 1) / kFilesAThread});
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < files.size();) readAndParse(files[i]);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no thread to spare: this one does the rest
+    }
+  }
+  work();
+  for (std::thread& h : helpers) h.join();
+}
+}  // namespace
+
 bool Content::loadDirectory(const std::string& dir, ContentErrors& errors) {
+  const size_t before = errors.size();
   root_ = dir;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
     errors.add(dir, 0, "", "content folder not found");
     return false;
   }
-  std::vector<fs::path> files;
+  std::vector<fs::path> paths;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
   if (ec) errors.add(dir, 0, "", "cannot read the content folder: " + ec.message());
-  std::sort(files.begin(), files.end());
-  for (const fs::path& f : files) {
-    std::string rel = fs::relative(f, dir).generic_string();
-    std::string text;
-    if (!readFile(f, text)) {
-      errors.add(rel, 0, "", "cannot read the file");
+  std::sort(paths.begin(), paths.end());
+  std::vector<ParsedFile> files(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    files[i].file = std::move(paths[i]);
+    // The walk names every file below dir as dir/...: taking dir off is enough (no
+    // file-system look-ups, which took a fifth of the loading time).
+    files[i].rel = files[i].file.lexically_relative(dir).generic_string();
+  }
+  readAndParseAll(files);
+  for (ParsedFile& f : files) {
+    if (!f.read) {
+      errors.add(f.rel, 0, "", "cannot read the file");
       continue;
     }
-    if (rel.rfind("scenes/", 0) == 0) addSceneText(rel, text, errors);
-    else if (isDataPath(rel)) addDataText(rel, text, errors);
-    else addTemplateText(rel, text, errors);
+    if (f.fault) {
+      errors.add(f.rel, f.fault->line, "", f.fault->what());
+      continue;
+    }
+    if (f.rel.rfind("scenes/", 0) == 0) addScene(std::move(f.rel), std::move(f.json));
+    else if (isDataPath(f.rel)) data_[std::move(f.rel)] = std::move(f.json);
+    else addTemplate(std::move(f.rel), std::move(f.json));
   }
-  return finish(errors);
+  finish(errors);
+  return errors.size() == before;
 }
 
 const TemplateDef* Content::templateAt(std::string_view path) const {

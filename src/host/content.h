@@ -147,6 +147,7 @@ class Content {
   uint64_t serial() const { return serial_; }
 
   // Reads every .json file below dir: scenes from dir/scenes, templates from the rest.
+  // False when any file has a fault (a file that cannot be read or parsed included).
   bool loadDirectory(const std::string& dir, ContentErrors& errors);
   // In-memory files, for tests: call add...() for every file, then finish().
   void addTemplateText(std::string path, std::string_view text, ContentErrors& errors);
@@ -173,6 +174,8 @@ class Content {
   void ensureBuilt(const TemplateDef& t) const;
 
  private:
+  void addTemplate(std::string path, Json json);
+  void addScene(std::string path, Json json);
   void buildTemplate(TemplateDef& t, ContentErrors& errors);
   void buildObject(const Json& j, ObjectDef& out, const std::string& file, ContentErrors& errors, bool inScene);
   void checkRefs(const ObjectDef& root, const std::vector<ObjectDef>* sceneRoots, ContentErrors& errors) const;

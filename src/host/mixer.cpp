@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "host/content.h"
@@ -22,13 +23,13 @@ Mixer::Mixer() {
   voices_.reserve(32);
 }
 
-const Mixer::Samples* Mixer::clipFor(const Content* content, const std::string& path) {
+const Mixer::ClipSamples* Mixer::clipFor(const Content* content, const std::string& path) {
   auto it = clips_.find(path);
-  if (it != clips_.end()) return it->second.get();
+  if (it != clips_.end()) return it->second.samples.get();
   for (auto r = rendering_.begin(); r != rendering_.end(); ++r) {
     if (r->path != path) continue;
     if (r->samples.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    const Samples* done = clips_.emplace(path, r->samples.get()).first->second.get();
+    const ClipSamples* done = clips_.emplace(path, Clip{r->samples.get()}).first->second.samples.get();
     rendering_.erase(r);
     return done;
   }
@@ -36,36 +37,71 @@ const Mixer::Samples* Mixer::clipFor(const Content* content, const std::string& 
   const Json* doc = MusicClip::isClipPath(path) ? content->data(path) : nullptr;
   if (!doc) {
     Log::write("audio: no music clip \"" + path + "\" in the content; the source stays silent");
-    clips_[path] = nullptr;
+    clips_[path] = Clip{};
     return nullptr;
   }
   ContentErrors errors;
   std::optional<MusicClip> clip = MusicClip::parse(path, *doc, errors);
   for (const std::string& m : errors.messages()) Log::write("audio: " + m);
   if (!clip) {
-    clips_[path] = nullptr;
+    clips_[path] = Clip{};
     return nullptr;
   }
-  auto render = [c = std::move(*clip)] { return std::shared_ptr<const Samples>(new Samples(Synth::render(c))); };
+  // The floats go as soon as the 16-bit copy is made.
+  auto render = [c = std::move(*clip)] { return std::make_shared<const ClipSamples>(Synth::toInt16(Synth::render(c))); };
   try {
     rendering_.push_back({path, std::async(std::launch::async, render)});
     return nullptr;
   } catch (const std::system_error&) {
     // No thread to spare: render here, once.
-    clips_[path] = render();
-    return clips_[path].get();
+    clips_[path] = Clip{render()};
+    return clips_[path].samples.get();
   }
 }
 
 void Mixer::finishRendering() {
-  for (Rendering& r : rendering_) clips_.emplace(r.path, r.samples.get());
+  for (Rendering& r : rendering_) clips_.emplace(r.path, Clip{r.samples.get()});
   rendering_.clear();
   if (effectsRendering_) effectsRendering_->list.wait();
   collectEffects();
 }
 
 void Mixer::addClip(const std::string& name, std::shared_ptr<const Samples> samples) {
-  clips_.emplace(name, std::move(samples));  // a known clip may be playing: it stays
+  if (clips_.count(name)) return;  // a known clip may be playing: it stays
+  std::shared_ptr<const ClipSamples> kept;
+  if (samples) kept = std::make_shared<const ClipSamples>(Synth::toInt16(*samples));
+  clips_.emplace(name, Clip{std::move(kept), true});
+}
+
+size_t Mixer::clipBytes() const {
+  size_t n = 0;
+  for (const auto& [name, c] : clips_)
+    if (c.samples) n += c.samples->size() * sizeof(int16_t);
+  return n;
+}
+
+void Mixer::dropUnnamedClips() {
+  std::set<std::string, std::less<>> named;
+  for (const Handle<AudioSource>& h : sources_)
+    if (const auto* a = dynamic_cast<const AudioSource*>(h.ref().get())) named.insert(a->clip);
+  for (auto it = clips_.begin(); it != clips_.end();) {
+    const Clip& c = it->second;
+    if (c.pinned || !c.samples || named.count(it->first)) {
+      ++it;
+      continue;
+    }
+    // Still in the snapshot mix() has: only the next one, which leaves it out, lets it go.
+    const bool sent = std::any_of(sent_.begin(), sent_.end(), [&](const Entry& e) { return e.samples == c.samples.get(); });
+    retired_.push_back({c.samples, snapshot_ + (sent ? 1 : 0)});
+    it = clips_.erase(it);
+  }
+}
+
+void Mixer::freeRetired() {
+  if (retired_.empty()) return;
+  const uint64_t settled = settled_.load(std::memory_order_acquire);
+  retired_.erase(std::remove_if(retired_.begin(), retired_.end(), [&](const Retired& r) { return r.after <= settled; }),
+                 retired_.end());
 }
 
 namespace {
@@ -189,6 +225,7 @@ void Mixer::mixEffects(float* out, size_t frames) {
 
 void Mixer::update(const Content* content, const std::vector<Source>& sources) {
   collectEffects();
+  freeRetired();
   std::vector<Entry> next;
   next.reserve(sources.size());
   for (const Source& s : sources) {
@@ -196,7 +233,7 @@ void Mixer::update(const Content* content, const std::vector<Source>& sources) {
     // A source nobody can hear yet (the menu's silent music) is not worth rendering its
     // clip for: that waits until it becomes audible.
     if (volume <= 0 && !clips_.count(s.clip)) continue;
-    const Samples* samples = clipFor(content, s.clip);
+    const ClipSamples* samples = clipFor(content, s.clip);
     if (!samples || samples->size() < 2) continue;
     next.push_back({s.id, samples, volume, s.loop});
   }
@@ -204,6 +241,7 @@ void Mixer::update(const Content* content, const std::vector<Source>& sources) {
   sent_ = next;
   std::lock_guard<std::mutex> hold(lock_);
   pending_ = std::move(next);  // frees what mix() handed back, here and not there
+  pendingSerial_ = ++snapshot_;
   fresh_ = true;
 }
 
@@ -216,6 +254,7 @@ void Mixer::update(const World& world) {
       for (const auto& c : o->components())
         if (auto* a = dynamic_cast<AudioSource*>(c.get())) sources_.push_back(a->handleAs<AudioSource>());
     });
+    dropUnnamedClips();
   }
   playing_.clear();
   for (const Handle<AudioSource>& h : sources_) {
@@ -233,6 +272,7 @@ void Mixer::mix(float* out, size_t frames) {
     std::lock_guard<std::mutex> hold(lock_);
     if (fresh_) {
       std::swap(current_, pending_);
+      currentSerial_ = pendingSerial_;
       fresh_ = false;
       taken = true;
     }
@@ -256,15 +296,17 @@ void Mixer::mix(float* out, size_t frames) {
 
   std::fill(out, out + frames * 2, 0.0f);
   const float step = float(1.0 / (kRampSeconds * Synth::kSampleRate));
+  bool settled = true;  // no voice left that the snapshot does not name
   for (Voice& v : voices_) {
-    const float* s = v.samples->data();
+    const int16_t* s = v.samples->data();
     const size_t length = v.samples->size() / 2;
     for (size_t f = 0; f < frames && !v.finished; ++f) {
       if (v.gain < v.target) v.gain = std::min(v.target, v.gain + step);
       else if (v.gain > v.target) v.gain = std::max(v.target, v.gain - step);
       else if (v.gain == 0) break;  // faded out: nothing left to add
-      out[f * 2] += s[v.frame * 2] * v.gain;
-      out[f * 2 + 1] += s[v.frame * 2 + 1] * v.gain;
+      const float g = v.gain * kClipScale;
+      out[f * 2] += float(s[v.frame * 2]) * g;
+      out[f * 2 + 1] += float(s[v.frame * 2 + 1]) * g;
       if (++v.frame >= length) {
         v.frame = 0;
         v.finished = !v.loop;
@@ -274,6 +316,13 @@ void Mixer::mix(float* out, size_t frames) {
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                [](const Voice& v) { return !v.wanted && (v.finished || v.gain == 0); }),
                 voices_.end());
+  for (const Voice& v : voices_) settled = settled && v.wanted;
+  if (settled) settled_.store(currentSerial_, std::memory_order_release);
+  const bool silent = voices_.empty() && requestHead_.load(std::memory_order_acquire) ==
+                                             requestTail_.load(std::memory_order_relaxed) &&
+                      std::none_of(effectVoices_.begin(), effectVoices_.end(),
+                                   [](const EffectVoice& v) { return v.samples != nullptr; });
+  if (silent) return;  // nothing sounds (the menu, mostly): the zeros need no limiting
   mixEffects(out, frames);
   for (size_t i = 0; i < frames * 2; ++i) out[i] = Synth::limit(out[i]);
 }

@@ -1,11 +1,14 @@
 // The mix of every playing AudioSource, platform-free. The main thread says once a frame
 // which sources play which clip at what volume (update); a clip met for the first time is
 // read from the content and rendered whole on a worker thread (a level theme takes about a
-// tenth of a second: no frame waits for it), then kept; its sources start once it is
-// ready. The audio device's
-// thread then only copies from those buffers (mix): no synthesis, no allocation, and the
-// lock it shares with update() is held for a swap. Volume changes, starts and stops ramp
-// over 10 ms so they do not click.
+// tenth of a second: no frame waits for it), kept as 16-bit samples (half the memory of
+// floats: 8 MB for a 45 s theme), and its sources start once it is ready. When the World's
+// objects change (a scene load) the clips no AudioSource of the World names any more are
+// dropped, and rendered again should a later scene play them; their memory is freed on the
+// main thread once the audio thread has been seen to play no voice of them. The audio
+// device's thread then only copies from those buffers (mix): no synthesis, no allocation, no
+// freeing, and the lock it shares with update() is held for a swap. Volume changes, starts
+// and stops ramp over 10 ms so they do not click.
 //
 // Sound effects go beside the sources: every effect of the content is rendered once, on a
 // worker thread, when the device opens (loadEffects); playEffect() then hands the audio
@@ -45,6 +48,8 @@ class Mixer {
     bool loop = false;
   };
   using Samples = std::vector<float>;  // interleaved L, R at Synth::kSampleRate
+  using ClipSamples = std::vector<int16_t>;  // the same as 16-bit samples: x / 32767
+  static constexpr float kClipScale = 1.0f / 32767.0f;
 
   Mixer();
 
@@ -54,10 +59,15 @@ class Mixer {
   // Main thread, once a frame: every AudioSource of the world that plays (enabled, on an
   // active object, with a clip), at its effectiveVolume().
   void update(const World& world);
-  // Main thread: a clip by name without the content (tests, or sounds made in code). A
-  // name already known keeps the samples it has (they may be playing).
+  // Main thread: a clip by name without the content (tests, or sounds made in code), kept
+  // as 16-bit samples and never dropped (there is nothing to render it again from). A name
+  // already known keeps the samples it has (they may be playing).
   void addClip(const std::string& name, std::shared_ptr<const Samples> samples);
+  // Main thread: whether the clip is rendered and kept (a known fault counts too).
   bool hasClip(const std::string& name) const { return clips_.count(name) != 0; }
+  // Main thread: the memory of the clips kept, and of those dropped but not yet freed.
+  size_t clipBytes() const;
+  size_t retiredClips() const { return retired_.size(); }
   // Main thread: waits for the clips and effects being rendered (tests and benchmarks; the game lets
   // update() pick them up when they are done).
   void finishRendering();
@@ -89,21 +99,23 @@ class Mixer {
  private:
   struct Entry {
     uint64_t id;
-    const Samples* samples;  // owned by clips_, never dropped while the mixer lives
+    const ClipSamples* samples;  // owned by clips_ (or retired_ until the audio thread lets go)
     float volume;
     bool loop;
     bool operator==(const Entry&) const = default;
   };
   struct Voice {
     uint64_t id;
-    const Samples* samples;
+    const ClipSamples* samples;
     size_t frame = 0;
     float gain = 0, target = 0;
     bool loop = false;
     bool wanted = true;    // still in the latest snapshot
     bool finished = false;  // a clip that does not loop has played through
   };
-  const Samples* clipFor(const Content* content, const std::string& path);
+  const ClipSamples* clipFor(const Content* content, const std::string& path);
+  void dropUnnamedClips();
+  void freeRetired();
   void collectEffects();
   void mixEffects(float* out, size_t frames);
 
@@ -125,11 +137,22 @@ class Mixer {
   };
 
   // Main thread only.
-  std::map<std::string, std::shared_ptr<const Samples>, std::less<>> clips_;
+  struct Clip {
+    std::shared_ptr<const ClipSamples> samples;  // null: a missing or faulty clip (logged once)
+    bool pinned = false;                         // added by hand: never dropped
+  };
+  std::map<std::string, Clip, std::less<>> clips_;
+  // Dropped clips, freed once the audio thread has settled on a snapshot sent after the drop.
+  struct Retired {
+    std::shared_ptr<const ClipSamples> samples;
+    uint64_t after;  // the snapshot serial that no longer names it
+  };
+  std::vector<Retired> retired_;
+  uint64_t snapshot_ = 0;  // serial of the last snapshot handed to mix()
   std::vector<Entry> sent_;
   struct Rendering {
     std::string path;
-    std::future<std::shared_ptr<const Samples>> samples;
+    std::future<std::shared_ptr<const ClipSamples>> samples;
   };
   std::vector<Rendering> rendering_;
   // The world's AudioSources, found again whenever its objects change.
@@ -155,10 +178,15 @@ class Mixer {
   // Shared, under the lock: the latest snapshot and whether mix() has taken it.
   std::mutex lock_;
   std::vector<Entry> pending_;
+  uint64_t pendingSerial_ = 0;
   bool fresh_ = false;
+  // Written by mix(): the serial of the latest snapshot after which no voice outside it was
+  // left (every voice of a dropped clip has faded out).
+  std::atomic<uint64_t> settled_{0};
 
   // Audio thread only.
   std::vector<Entry> current_;
+  uint64_t currentSerial_ = 0;
   std::vector<Voice> voices_;
   std::array<EffectVoice, kEffectVoices> effectVoices_{};
   uint64_t effectOrder_ = 0;

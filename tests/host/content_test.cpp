@@ -1,5 +1,10 @@
 // Content loading: every fault names file, line and field.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "host/json.h"
 #include "rooms/camera_follow.h"
@@ -55,6 +60,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"banner fades longer than it shows",
                 "{\"name\": \"A\", \"components\": [\n{\"type\": \"LevelBanner\", \"showTime\": 1, \"fadeTime\": 0.9}]}",
                 "rooms/bad.json:2: LevelBanner.fadeTime: must be more than 0, and the fades in and out must fit"}));
+
+// A folder of many files is read on several threads at once: every file arrives under its
+// path in the folder, and the faults are listed in the files' order, as one thread read them.
+TEST_F(GameFixture, AFolderLoadsEveryFileAndListsFaultsInFileOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gridkeep-content-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  auto write = [&](const std::string& rel, const std::string& text) {
+    fs::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel, std::ios::binary) << text;
+  };
+  for (int i = 0; i < 150; ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "templates/many/t%03d.json", i);
+    write(name, "{\"name\": \"T" + std::to_string(i) + "\"}");
+  }
+  write("templates/many/t020.json", "{\n\"name\": \"broken\",\n}");  // faults, early and late
+  write("templates/many/t140.json", "{\"name\":\n 3 4}");
+  write("audio/tune.json", "{\"bpm\": 120}");
+  write("scenes/menu.json", "{\"buildIndex\": 0, \"name\": \"Menu\", \"objects\": []}");
+  write("notes.txt", "not content");
+
+  EXPECT_FALSE(content->loadDirectory(dir.string(), errors));
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(errors.messages()[0].rfind("templates/many/t020.json:3: ", 0), 0u) << errors.messages()[0];
+  EXPECT_EQ(errors.messages()[1].rfind("templates/many/t140.json:2: ", 0), 0u) << errors.messages()[1];
+  EXPECT_EQ(content->templates().size(), 148u);
+  ASSERT_NE(content->templateAt("templates/many/t149.json"), nullptr);
+  EXPECT_EQ(content->templateAt("templates/many/t149.json")->root.name, "T149");
+  EXPECT_EQ(content->templateAt("templates/many/t020.json"), nullptr);
+  ASSERT_NE(content->data("audio/tune.json"), nullptr);
+  EXPECT_EQ(content->data("audio/tune.json")->find("bpm")->asNumber(), 120);
+  ASSERT_NE(content->sceneByIndex(0), nullptr);
+  EXPECT_EQ(content->sceneByIndex(0)->name, "Menu");
+  fs::remove_all(dir);
+}
 
 TEST(Json, KeepsLinesAndUnicode) {
   host::Json j = host::parseJson("{\n \"a\": [1,\n 2.5],\n \"b\": \"\\u623f\\u95f4\"\n}");

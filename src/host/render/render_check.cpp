@@ -56,8 +56,9 @@ void checkObject(const Content& content, const SpriteLibrary& sprites, const Obj
 
 }  // namespace
 
-void checkRenderContent(const Content& content, ContentErrors& errors) {
-  SpriteLibrary sprites;
+void checkRenderContent(const Content& content, ContentErrors& errors, SpriteLibrary* keep) {
+  SpriteLibrary own;
+  SpriteLibrary& sprites = keep ? *keep : own;
   sprites.load(content, errors);
   AnimationLibrary::check(content, &sprites, errors);
   for (const auto& [path, t] : content.templates()) checkObject(content, sprites, t->root, errors);

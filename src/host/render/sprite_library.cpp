@@ -299,9 +299,14 @@ void SpriteLibrary::pack() {
   }
 }
 
+void SpriteLibrary::releasePixels() {
+  for (AtlasPage& page : pages_) std::vector<Rgba8>().swap(page.pixels);
+  std::vector<std::vector<Rgba8>>().swap(unpacked_);
+}
+
 Rgba8 SpriteLibrary::pixel(int id, int x, int y) const {
   const SpriteInfo& s = sprites_[size_t(id)];
-  if (x < 0 || y < 0 || x >= s.w || y >= s.h) return Rgba8{0, 0, 0, 0};
+  if (x < 0 || y < 0 || x >= s.w || y >= s.h || size_t(id) >= unpacked_.size()) return Rgba8{0, 0, 0, 0};
   return unpacked_[size_t(id)][size_t(y * s.w + x)];
 }
 

@@ -66,6 +66,10 @@ class SpriteLibrary {
   const SpriteInfo& info(int id) const { return sprites_[size_t(id)]; }
   size_t size() const { return sprites_.size(); }
   const std::vector<AtlasPage>& pages() const { return pages_; }
+  // Frees every pixel (the pages' sizes and the sprites' places stay): for a back-end that
+  // has copied the pages into textures and draws from those. Afterwards the pages hold no
+  // pixels and pixel() answers transparent.
+  void releasePixels();
   // The colour of pixel (x, y) of a sprite, counted from its top-left (after pack()).
   Rgba8 pixel(int id, int x, int y) const;
   // Different for every library, so caches of sprite ids can tell libraries apart.
@@ -85,7 +89,7 @@ class SpriteLibrary {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
   std::vector<SpriteInfo> sprites_;
-  std::vector<std::vector<Rgba8>> unpacked_;  // decoded pixels until pack()
+  std::vector<std::vector<Rgba8>> unpacked_;  // decoded pixels, by sprite
   std::unordered_map<std::string, int, Hash, std::equal_to<>> byName_;
   std::vector<AtlasPage> pages_;
   uint64_t serial_;

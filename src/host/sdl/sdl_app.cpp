@@ -103,21 +103,24 @@ int SdlApp::run(World& world, const WindowedRun& run) {
   SdlWindow& window = *opened().window;
   std::string error;
 
-  Log::write("window: " + window.rendererName() + " renderer, vsync " + (window.vsync() ? "on" : "off"));
+  Log::write("window: " + window.rendererName() + " renderer, vsync " + (window.vsync() ? "on" : "off") +
+             (window.rendererReason().empty() ? "" : " (" + window.rendererReason() + ")"));
 
-  // Sprites into the atlas. The content check reports faults; here a faulty sprite is
-  // only drawn as the checker.
-  SpriteLibrary sprites;
-  if (const Content* content = world.content()) {
+  // Sprites into the atlas: those the content check loaded, or else loaded here. The content
+  // check reports faults; here a faulty sprite is only drawn as the checker.
+  SpriteLibrary own;
+  if (const Content* content = world.content(); content && !run.sprites) {
     ContentErrors spriteErrors;
-    sprites.load(*content, spriteErrors);
+    own.load(*content, spriteErrors);
     for (const std::string& m : spriteErrors.messages()) Log::write("sprites: " + m);
   }
+  SpriteLibrary& sprites = run.sprites ? *run.sprites : own;
   SpriteTextures textures;
   if (!textures.upload(window.renderer(), sprites, error)) {
     std::fprintf(stderr, "gridkeep: %s\n", error.c_str());
     return 1;
   }
+  sprites.releasePixels();  // drawn from the textures from now on
   // Texts: a font that cannot be opened is logged once; the game then runs without text.
   TextTextures text;
   text.open(displayConfigOf(world.content()).font);

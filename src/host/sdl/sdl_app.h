@@ -12,6 +12,7 @@
 namespace host {
 
 class FrameStats;
+class SpriteLibrary;
 
 class World;
 class InputScript;
@@ -21,6 +22,9 @@ struct WindowedRun {
   std::string screenshot;          // PNG of the last frame (window resolution) at the end
   InputScript* script = nullptr;   // scripted input, by frame
   FrameStats* stats = nullptr;     // each frame's phases, when asked for
+  // The content's sprites, loaded; else run() loads them. Their pixels are freed once they
+  // are in textures.
+  SpriteLibrary* sprites = nullptr;
 };
 
 class SdlApp {

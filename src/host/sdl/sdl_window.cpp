@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "host/log.h"
+#include "host/settings.h"
 #include "host/render/camera.h"
 #include "host/render/view_frame.h"
+#include "host/sdl/renderer_choice.h"
 #include "host/sdl/sprite_textures.h"
 #include "host/sdl/text_textures.h"
+#include "host/sdl/window_manager.h"
 
 namespace host {
 
@@ -86,29 +89,34 @@ bool SdlWindow::open(std::string& error) {
   }
   PixelSize windowed = size;
   if (haveUsable) windowed = fitWindowed(size, {usable.w, usable.h}, {}, {kViewW, kViewH}).size;
-  window_ = SDL_CreateWindow("Gridkeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_HIDDEN : 0));
+  // Without a window manager SDL's full screen only waits a tenth of a second for one to
+  // answer: a window that covers the screen from the start is the same picture, at once.
+  std::optional<FullScreenMode> covering;
+  SDL_Rect bounds{};
+  if (full) {
+    const FullScreenMode m = fullScreenModeFor(0, size);
+    if (m.plan.desktop && SDL_GetDisplayBounds(0, &bounds) == 0 && x11WindowManagerRunning() == false) covering = m;
+  }
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (covering)
+    window_ = SDL_CreateWindow("Gridkeep", bounds.x, bounds.y, covering->plan.mode.width, covering->plan.mode.height, flags);
+  else
+    window_ = SDL_CreateWindow("Gridkeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
+                               windowed.height, flags | (full ? SDL_WINDOW_HIDDEN : 0));
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  if (full) {
+  if (covering) {
+    fullScreen_ = true;
+    logFullScreen(size, *covering);
+  } else if (full) {
     enterFullScreen(size);
     SDL_ShowWindow(window_);
   }
   lastRequest_ = {size.width, size.height, full};
   SDL_SetWindowMinimumSize(window_, kViewW, kViewH);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && onSoftwareGl(renderer_)) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-  }
-  if (!renderer_) {
-    // The window's own pixels, not a texture of a GL context, behind the software renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
-  if (!renderer_) {
+  if (!createRenderer()) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
@@ -129,6 +137,50 @@ bool SdlWindow::open(std::string& error) {
   return true;
 }
 
+bool SdlWindow::createRenderer() {
+  RendererFacts facts;
+  if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) facts.driverOverride = named;
+#ifdef __linux__
+  facts.gpuNodes = findGpuNodes();
+#else
+  facts.nodesMeanGpu = false;
+#endif
+  Settings& store = Settings::shared();
+  if (store.hasKey(kSoftwareGlKey)) facts.softwareGl = store.getFloat(kSoftwareGlKey);
+  const RendererChoice choice = chooseRenderer(facts);
+  rendererReason_ = choice.reason;
+
+  const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+  if (choice.plan == RendererPlan::Named) renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+  if (choice.plan == RendererPlan::Accelerated) {
+    renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+    if (renderer_) {
+      const bool software = onSoftwareGl(renderer_);
+      if (software) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        rendererReason_ = "OpenGL is a software rasterizer";
+      }
+      // Remembered for the next start on these device nodes; a real GPU forgets it again.
+      const float print = nodesFingerprint(facts.gpuNodes);
+      if (software && facts.gpuNodes.size() && facts.softwareGl != print) {
+        store.setFloat(kSoftwareGlKey, print);
+        store.save();
+      } else if (!software && facts.softwareGl) {
+        store.deleteKey(kSoftwareGlKey);
+        store.save();
+      }
+    }
+  }
+  if (!renderer_) {
+    // The window's own pixels behind the software renderer: left to itself SDL would
+    // first try a GL context to put them in a texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  return renderer_ != nullptr;
+}
+
 std::string SdlWindow::rendererName() const {
   SDL_RendererInfo info;
   return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
@@ -139,17 +191,28 @@ int SdlWindow::displayIndex() const {
   return d < 0 ? 0 : d;
 }
 
+SdlWindow::FullScreenMode SdlWindow::fullScreenModeFor(int display, PixelSize size) {
+  FullScreenMode m;
+  m.closest = closestMode(display, size);
+  m.plan = planFullScreen(m.closest ? std::optional<PixelSize>(PixelSize{m.closest->w, m.closest->h}) : std::nullopt,
+                          desktopSize(display));
+  return m;
+}
+
+void SdlWindow::logFullScreen(PixelSize size, const FullScreenMode& m) {
+  std::string how =
+      m.plan.desktop ? "the desktop's own mode " + sizeText(m.plan.mode) : "display mode " + sizeText(m.plan.mode);
+  if (!m.closest) how = "the desktop's own mode " + sizeText(m.plan.mode) + " (no display mode is that large)";
+  Log::write("display: full screen for " + sizeText(size) + " in " + how);
+}
+
 bool SdlWindow::enterFullScreen(PixelSize size) {
-  const int display = displayIndex();
-  const std::optional<SDL_DisplayMode> closest = closestMode(display, size);
-  const PixelSize desktop = desktopSize(display);
-  const FullScreenPlan plan =
-      planFullScreen(closest ? std::optional<PixelSize>(PixelSize{closest->w, closest->h}) : std::nullopt, desktop);
+  const FullScreenMode m = fullScreenModeFor(displayIndex(), size);
   int fault = 0;
-  if (plan.desktop) {
+  if (m.plan.desktop) {
     fault = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    fault = SDL_SetWindowDisplayMode(window_, &*closest);
+    fault = SDL_SetWindowDisplayMode(window_, &*m.closest);
     if (fault == 0) fault = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
   }
   if (fault != 0) {
@@ -157,9 +220,7 @@ bool SdlWindow::enterFullScreen(PixelSize size) {
     return false;
   }
   fullScreen_ = true;
-  std::string how = plan.desktop ? "the desktop's own mode " + sizeText(plan.mode) : "display mode " + sizeText(plan.mode);
-  if (!closest) how = "the desktop's own mode " + sizeText(plan.mode) + " (no display mode is that large)";
-  Log::write("display: full screen for " + sizeText(size) + " in " + how);
+  logFullScreen(size, m);
   return true;
 }
 

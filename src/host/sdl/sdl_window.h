@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class SdlWindow {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
   std::string rendererName() const;
+  // Why the renderer is the one it is ("no GPU device", ...); "" when nothing needs saying.
+  const std::string& rendererReason() const { return rendererReason_; }
   bool vsync() const { return vsync_; }
 
   // A resolution request of the game; repeated requests of the same mode change nothing.
@@ -59,6 +62,13 @@ class SdlWindow {
   static int scaleFor(int w, int h);
 
  private:
+  struct FullScreenMode {
+    FullScreenPlan plan;
+    std::optional<SDL_DisplayMode> closest;  // the display mode nearest the size, if any
+  };
+  static FullScreenMode fullScreenModeFor(int display, PixelSize size);
+  static void logFullScreen(PixelSize size, const FullScreenMode& m);
+  bool createRenderer();
   int displayIndex() const;
   bool enterFullScreen(PixelSize size);
   void leaveFullScreen();
@@ -74,6 +84,7 @@ class SdlWindow {
   PixelSize frame_;                  // borders and title bar around the window, last seen
   int refitFrames_ = 0;              // frames left to wait for the frame of a fresh windowed size
   PixelSize refitRequest_;
+  std::string rendererReason_;
   bool vsync_ = false;
   bool fullScreen_ = false;
   DisplayMode lastRequest_{0, 0, false};

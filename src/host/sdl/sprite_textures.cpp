@@ -15,6 +15,11 @@ void SpriteTextures::release() {
 bool SpriteTextures::upload(SDL_Renderer* renderer, const SpriteLibrary& library, std::string& error) {
   release();
   for (const AtlasPage& page : library.pages()) {
+    if (page.pixels.size() != size_t(page.width) * size_t(page.height)) {
+      error = "the sprites' pixels are no longer there (freed after an earlier upload)";
+      release();
+      return false;
+    }
     // Rgba8 is r, g, b, a in memory: SDL's RGBA32 on either byte order.
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page.width, page.height);

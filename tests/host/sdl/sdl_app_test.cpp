@@ -16,6 +16,7 @@
 
 #include "host/display.h"
 #include "host/render/camera.h"
+#include "host/render/sprite_library.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -66,6 +67,32 @@ TEST_F(SdlAppTest, RunsFramesAndWritesTheWindowScreenshot) {
   }
   EXPECT_TRUE(windowLine);
   EXPECT_TRUE(audioLine);
+}
+
+// The game hands the window the sprites its content check loaded: the window draws from
+// them without loading them again, and frees their pixels once they are textures; a second
+// upload of the freed library is refused with a message rather than drawing nothing.
+TEST_F(SdlAppTest, DrawsFromTheSpritesItIsGivenAndFreesTheirPixels) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  content->addDataText("sprites/box.json", R"({"palette": {"a": "#ff0000"}, "sprites": {"red": {"rows": ["aa", "aa"]}}})", errors);
+  finish();
+  makeWorld();
+  world->createObject("Main Camera")->addComponent<host::Camera>();
+  host::SpriteLibrary sprites;
+  host::ContentErrors faults;
+  sprites.load(*content, faults);
+  ASSERT_TRUE(faults.empty());
+  const int red = sprites.find("box/red");
+  ASSERT_GE(red, 0);
+  ASSERT_EQ(sprites.pixel(red, 0, 0), (host::Rgba8{255, 0, 0, 255}));
+  host::WindowedRun run;
+  run.frames = 2;
+  run.sprites = &sprites;
+  ASSERT_EQ(host::SdlApp::run(*world, run), 0);
+  EXPECT_EQ(sprites.find("box/red"), red) << "the sprites' places stay";
+  EXPECT_EQ(sprites.pixel(red, 0, 0).a, 0) << "the pixels are freed";
+  for (const host::AtlasPage& page : sprites.pages()) EXPECT_TRUE(page.pixels.empty());
+  EXPECT_NE(host::SdlApp::run(*world, run), 0) << "a freed library cannot be uploaded again";
 }
 
 TEST_F(SdlAppTest, AltEnterTogglesFullScreenWithoutPressingEnter) {
