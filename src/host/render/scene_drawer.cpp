@@ -79,6 +79,16 @@ int SceneDrawer::backSpriteAt(int worldColumn, int worldRow) const {
   return pick < set_->variants.size() ? set_->variants[pick] : set_->back;
 }
 
+SceneDrawer::Kind SceneDrawer::Kinds::classify(const Component& c) {
+  if (dynamic_cast<const SpriteRenderer*>(&c)) return Kind::Sprite;
+  if (dynamic_cast<const TextMesh*>(&c)) return Kind::Text;
+  if (dynamic_cast<const TileMap*>(&c)) return Kind::Map;
+  if (dynamic_cast<const TileLook*>(&c)) return Kind::Look;
+  if (dynamic_cast<const Camera*>(&c)) return Kind::Camera;
+  if (dynamic_cast<const OnScreenStick*>(&c)) return Kind::Stick;
+  return Kind::Other;
+}
+
 void SceneDrawer::find(const World& world) {
   Found f;
   f.world = &world;
@@ -102,19 +112,19 @@ void SceneDrawer::find(const World& world) {
   for (const SceneObject* o : world.allObjects()) {
     for (const auto& c : o->components()) {
       const Component* p = c.get();
-      if (auto* r = dynamic_cast<const SpriteRenderer*>(p)) {
-        f.sprites.push_back(r);
-      } else if (auto* t = dynamic_cast<const TextMesh*>(p)) {
-        f.texts.push_back(t);
-        f.textOnScreen.push_back(t->screenSpace());
-      } else if (auto* m = dynamic_cast<const TileMap*>(p)) {
-        f.maps.push_back(m);
-      } else if (auto* l = dynamic_cast<const TileLook*>(p)) {
-        f.looks.push_back(l);
-      } else if (auto* cam = dynamic_cast<const Camera*>(p)) {
-        f.cameras.push_back(cam);
-      } else if (auto* st = dynamic_cast<const OnScreenStick*>(p)) {
-        f.sticks.push_back(st);
+      switch (kinds_.of(*p)) {
+        case Kind::Sprite: f.sprites.push_back(static_cast<const SpriteRenderer*>(p)); break;
+        case Kind::Text: {
+          auto* t = dynamic_cast<const TextMesh*>(p);
+          f.texts.push_back(t);
+          f.textOnScreen.push_back(t->screenSpace());
+          break;
+        }
+        case Kind::Map: f.maps.push_back(static_cast<const TileMap*>(p)); break;
+        case Kind::Look: f.looks.push_back(static_cast<const TileLook*>(p)); break;
+        case Kind::Camera: f.cameras.push_back(static_cast<const Camera*>(p)); break;
+        case Kind::Stick: f.sticks.push_back(static_cast<const OnScreenStick*>(p)); break;
+        case Kind::Other: break;
       }
     }
   }

@@ -21,6 +21,7 @@
 
 #include "host/render/draw_list.h"
 #include "host/render/sprite_library.h"
+#include "host/render/type_kinds.h"
 #include "host/tile_map.h"
 #include "host/ui/ui_drawer.h"
 
@@ -71,6 +72,13 @@ class SceneDrawer {
     std::vector<int> keys;
     bool fresh = false;  // made for the current Found
   };
+  // What a component is to the drawer, asked of its type once.
+  enum class Kind : uint8_t { Sprite, Text, Map, Look, Camera, Stick, Other };
+  struct Kinds {
+    TypeKinds<Kind> byType;
+    static Kind classify(const Component& c);
+    Kind of(const Component& c) { return byType.of(c, classify); }
+  };
   void find(const World& world);
   void sortSprites();
   void sortTexts();
@@ -89,6 +97,7 @@ class SceneDrawer {
   std::deque<TileSet> sets_;  // every look seen so far (set_ points into it)
   const TileSet* set_ = nullptr;
   int camX_ = 0, camY_ = 0;  // view centre, world pixels
+  Kinds kinds_;
   Found found_;
   Sorted spriteOrder_, textOrder_;
   std::vector<const TileMap*> maps_;  // this frame's

@@ -1,9 +1,12 @@
 #include "host/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "host/log.h"
 #include "host/render/camera.h"
+#include "host/render/pixel_replication.h"
 #include "host/render/view_frame.h"
 #include "host/sdl/sprite_textures.h"
 #include "host/sdl/text_textures.h"
@@ -244,13 +247,17 @@ ViewFrame SdlWindow::frame() const {
 ScreenRect SdlWindow::picture() const { return frame().picture(); }
 
 void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextTextures* text) {
-  SDL_SetRenderTarget(renderer_, view_);
-  textures.drawWorld(renderer_, list);
-  SDL_SetRenderTarget(renderer_, nullptr);
-
+  // Before the view is the target: the software renderer's output is its target's size.
+  const ViewFrame frame = this->frame();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const ViewFrame frame = this->frame();
+  SDL_SetRenderTarget(renderer_, view_);
+  textures.drawWorld(renderer_, list);
+  if (software_ < 0) software_ = rendererName() == "software";
+  ownPicture_ = software_ && !frame.smooth && drawOwnPicture(list, textures, text, frame, outW, outH);
+  if (ownPicture_) return;
+  shownValid_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
   const SDL_Rect dst{frame.left, frame.top, frame.width, frame.height};
   SDL_Texture* picture = view_;
   if (frame.smooth) {
@@ -301,6 +308,191 @@ void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextT
       });
   if (text) text->endDraw(renderer_);
   if (!list.gui.empty()) drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
+}
+
+namespace {
+// The output pixels a rectangle of window pixels (from the lower-left corner, y up) may
+// touch once the renderer has rounded it.
+PixelRect coverOf(float x, float y, float w, float h, float scale, float windowHeight) {
+  const float left = x * scale, top = (windowHeight - y - h) * scale;
+  const int x0 = int(std::floor(left)) - 1, y0 = int(std::floor(top)) - 1;
+  const int x1 = int(std::ceil(left + w * scale)) + 1, y1 = int(std::ceil(top + h * scale)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void SdlWindow::listOver(const DrawList& list, TextTextures* text, const ViewFrame& frame) {
+  over_.clear();
+  if (text) {
+    text->beginDraw();
+    for (size_t i = 0; i < list.text.size(); ++i) {
+      PixelRect box;
+      if (text->box(renderer_, list.text[i], frame, box)) over_.push_back({OverKind::WorldText, uint32_t(i), box});
+    }
+  }
+  // The UI in forEachUiRun's order.
+  auto image = [&](size_t i) {
+    const UiQuad& q = list.ui[i];
+    over_.push_back({OverKind::Image, uint32_t(i), coverOf(q.x, q.y, q.w, q.h, frame.outputPerWindow, frame.windowHeight)});
+  };
+  size_t drawn = 0;
+  for (size_t i = 0; i < list.uiText.size(); ++i) {
+    for (const size_t upTo = std::min(list.uiText[i].afterImages, list.ui.size()); drawn < upTo; ++drawn) image(drawn);
+    PixelRect box;
+    if (text && text->box(renderer_, list.uiText[i].text, frame, box)) over_.push_back({OverKind::UiText, uint32_t(i), box});
+  }
+  for (; drawn < list.ui.size(); ++drawn) image(drawn);
+  if (!list.gui.empty()) {
+    PixelRect box;
+    for (const GuiCircle& c : list.gui) {
+      const float r = c.radius + 2;
+      box = unite(box, coverOf(c.x - r, c.y - r, 2 * r, 2 * r, frame.outputPerWindow, frame.windowHeight));
+    }
+    over_.push_back({OverKind::Controls, 0, box});
+  }
+}
+
+bool SdlWindow::sameOver(const DrawList& list, size_t i) const {
+  const Over& now = over_[i];
+  const Over& was = shownOver_[i];
+  if (now.kind != was.kind || now.index != was.index || !(now.box == was.box)) return false;
+  switch (now.kind) {
+    case OverKind::WorldText: return list.text[now.index] == shownText_[was.index];
+    case OverKind::Image: return list.ui[now.index] == shownUi_[was.index];
+    case OverKind::UiText: return list.uiText[now.index].text == shownUiText_[was.index].text;
+    case OverKind::Controls: return list.gui == shownControls_;
+  }
+  return false;
+}
+
+void SdlWindow::paint(SDL_Surface* surface, const PixelRect& r, const ViewFrame& frame) {
+  const PixelRect picture{frame.left, frame.top, frame.width, frame.height};
+  const PixelRect inside = intersect(r, picture);
+  // The black bars' part: above, below, left and right of the picture's part.
+  const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+  SDL_Rect bars[4];
+  int count = 0;
+  if (inside.empty()) {
+    bars[count++] = {r.x, r.y, r.w, r.h};
+  } else {
+    bars[count++] = {r.x, r.y, r.w, inside.y - r.y};
+    bars[count++] = {r.x, inside.y + inside.h, r.w, r.y + r.h - inside.y - inside.h};
+    bars[count++] = {r.x, inside.y, inside.x - r.x, inside.h};
+    bars[count++] = {inside.x + inside.w, inside.y, r.x + r.w - inside.x - inside.w, inside.h};
+  }
+  for (int i = 0; i < count; ++i)
+    if (bars[i].w > 0 && bars[i].h > 0) SDL_FillRect(surface, &bars[i], black);
+  if (!inside.empty())
+    replicatePixels(viewNow_.data(), kViewW, frame.scale, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4,
+                    frame.left, frame.top, inside);
+}
+
+bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textures, TextTextures* text,
+                               const ViewFrame& frame, int outW, int outH) {
+  // The window's pixels in the view's format: whole-factor scaling is then a plain copy.
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  SDL_QueryTexture(view_, &format, nullptr, nullptr, nullptr);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->format != format || surface->format->BytesPerPixel != 4 || surface->pitch % 4 != 0 ||
+      surface->w != outW || surface->h != outH || frame.left < 0 || frame.top < 0 ||
+      frame.left + frame.width > outW || frame.top + frame.height > outH)
+    return false;
+  viewNow_.resize(size_t(kViewW) * kViewH);
+  if (SDL_RenderReadPixels(renderer_, nullptr, format, viewNow_.data(), kViewW * 4) != 0) return false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+
+  // What changed since the frame on screen.
+  constexpr int kCell = 16;  // view pixels
+  const int cell = kCell * frame.scale;
+  damage_.reset(outW, outH, frame.left, frame.top, cell);
+  const ShownPlace place{surface, surface->pixels, outW, outH, frame.left, frame.top, frame.scale};
+  listOver(list, text, frame);
+  if (!shownValid_ || !(place == shownPlace_) || viewShown_.size() != viewNow_.size()) {
+    damage_.markAll();
+  } else {
+    for (int cy = 0; cy * kCell < kViewH; ++cy) {
+      const int y1 = std::min(kViewH, (cy + 1) * kCell);
+      for (int cx = 0; cx * kCell < kViewW; ++cx) {
+        const size_t bytes = size_t(std::min(kViewW - cx * kCell, kCell)) * 4;
+        for (int y = cy * kCell; y < y1; ++y) {
+          const size_t at = size_t(y) * kViewW + size_t(cx * kCell);
+          if (std::memcmp(&viewNow_[at], &viewShown_[at], bytes) != 0) {
+            damage_.mark({frame.left + cx * cell, frame.top + cy * cell, cell, cell});
+            break;
+          }
+        }
+      }
+    }
+    if (over_.size() == shownOver_.size()) {
+      for (size_t i = 0; i < over_.size(); ++i)
+        if (!sameOver(list, i)) {
+          damage_.mark(over_[i].box);
+          damage_.mark(shownOver_[i].box);
+        }
+    } else {
+      for (const Over& o : over_) damage_.mark(o.box);
+      for (const Over& o : shownOver_) damage_.mark(o.box);
+    }
+  }
+  overBoxes_.clear();
+  for (const Over& o : over_) overBoxes_.push_back(o.box);
+  damage_.spread(overBoxes_);
+  damage_.rects(damaged_);
+
+  // The damaged cells afresh: the bars black, the view scaled up.
+  if (!damaged_.empty()) {
+    const bool lock = SDL_MUSTLOCK(surface);
+    if (lock && SDL_LockSurface(surface) != 0) return false;
+    for (const PixelRect& r : damaged_) paint(surface, r, frame);
+    if (lock) SDL_UnlockSurface(surface);
+  }
+  // Then what lies over them, in drawing order.
+  for (const Over& o : over_) {
+    if (!damage_.touches(o.box)) continue;
+    switch (o.kind) {
+      case OverKind::WorldText: text->drawText(renderer_, list.text[o.index], frame); break;
+      case OverKind::Image:
+        textures.drawUi(renderer_, &list.ui[o.index], 1, frame.outputPerWindow, frame.windowHeight);
+        break;
+      case OverKind::UiText: text->drawText(renderer_, list.uiText[o.index].text, frame); break;
+      case OverKind::Controls: drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight); break;
+    }
+  }
+  if (text) text->endDraw(renderer_);
+
+  unsent_.insert(unsent_.end(), damaged_.begin(), damaged_.end());
+  viewShown_.swap(viewNow_);
+  shownPlace_ = place;
+  shownText_ = list.text;
+  shownUi_ = list.ui;
+  shownUiText_ = list.uiText;
+  shownControls_ = list.gui;
+  shownOver_.swap(over_);
+  shownValid_ = true;
+  return true;
+}
+
+void SdlWindow::present() {
+  if (!ownPicture_) {
+    unsent_.clear();
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only what changed goes to the screen.
+  SDL_RenderFlush(renderer_);
+  if (unsent_.empty()) return;
+  sendRects_.clear();
+  for (const PixelRect& r : unsent_) sendRects_.push_back({r.x, r.y, r.w, r.h});
+  SDL_UpdateWindowSurfaceRects(window_, sendRects_.data(), int(sendRects_.size()));
+  unsent_.clear();
 }
 
 bool SdlWindow::readPixels(std::vector<uint8_t>& rgb, int& width, int& height, std::string& error) {

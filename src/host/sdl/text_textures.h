@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/damage_grid.h"
 #include "host/render/draw_list.h"
 #include "host/render/view_frame.h"
 
@@ -39,6 +40,9 @@ class TextTextures {
   void beginDraw();
   void drawText(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame);
   void endDraw(SDL_Renderer* renderer);
+  // The output pixels a text covers when drawn (world texts clipped to the view), rendering
+  // it now if it is not kept yet; false when it draws nothing. Between beginDraw and endDraw.
+  bool box(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame, PixelRect& out);
   // Drops every texture (the renderer lost them, or is about to go).
   void clear();
   size_t cachedTextures() const { return textures_.size(); }
@@ -63,6 +67,8 @@ class TextTextures {
   };
   TTF_Font* fontAt(int pointSize);
   const Rendered& rendered(SDL_Renderer* renderer, const TextItem& t, int pointSize);
+  // The rendered text and where it goes, or null when it draws nothing.
+  const Rendered* place(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame, SDL_Rect& dst);
   void dropStale();
   void closeFonts();
 

@@ -64,10 +64,16 @@ uint32_t UiDrawer::add(const SceneObject& o) {
   n.rect = o.getComponent<UiRect>();
   n.firstPart = uint32_t(parts_.size());
   for (const auto& c : o.components()) {
+    const PartKind kind = kinds_.of(*c, [](const Component& k) {
+      if (dynamic_cast<const UiImage*>(&k)) return PartKind::Image;
+      if (dynamic_cast<const UiText*>(&k)) return PartKind::Text;
+      return PartKind::None;
+    });
+    if (kind == PartKind::None) continue;
     Part p;
     p.component = c.get();
-    p.image = dynamic_cast<const UiImage*>(p.component) != nullptr;
-    if (p.image || dynamic_cast<const UiText*>(p.component)) parts_.push_back(std::move(p));
+    p.image = kind == PartKind::Image;
+    parts_.push_back(std::move(p));
   }
   n.parts = uint32_t(parts_.size()) - n.firstPart;
   nodes_.push_back(n);

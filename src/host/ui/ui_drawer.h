@@ -17,6 +17,7 @@
 
 #include "host/render/draw_list.h"
 #include "host/render/sprite_library.h"
+#include "host/render/type_kinds.h"
 
 namespace host {
 
@@ -53,11 +54,13 @@ class UiDrawer {
     const Canvas* canvas;
     uint32_t node;
   };
+  enum class PartKind : uint8_t { Image, Text, None };
   void find(const World& world);
   uint32_t add(const SceneObject& o);
   void walk(uint32_t node, const UiBox& parent, float parentGrow, bool root, float scale, const SpriteLibrary& library,
             DrawList& out) const;
 
+  TypeKinds<PartKind> kinds_;
   const World* world_ = nullptr;
   uint64_t version_ = 0;
   std::vector<Node> nodes_;
