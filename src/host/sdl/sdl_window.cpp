@@ -331,23 +331,31 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 
 void SdlWindow::listOver(const DrawList& list, TextTextures* text, const ViewFrame& frame) {
   over_.clear();
+  // A text that draws clips what follows it as in draw(): on after a world text, off after a
+  // screen text; a text that draws nowhere (outside the view) still counts.
+  bool clipped = false;
   if (text) {
     text->beginDraw();
     for (size_t i = 0; i < list.text.size(); ++i) {
       PixelRect box;
-      if (text->box(renderer_, list.text[i], frame, box)) over_.push_back({OverKind::WorldText, uint32_t(i), box});
+      if (!text->box(renderer_, list.text[i], frame, box)) continue;
+      clipped = true;
+      over_.push_back({OverKind::WorldText, uint32_t(i), box, true});
     }
   }
   // The UI in forEachUiRun's order.
   auto image = [&](size_t i) {
     const UiQuad& q = list.ui[i];
-    over_.push_back({OverKind::Image, uint32_t(i), coverOf(q.x, q.y, q.w, q.h, frame.outputPerWindow, frame.windowHeight)});
+    over_.push_back(
+        {OverKind::Image, uint32_t(i), coverOf(q.x, q.y, q.w, q.h, frame.outputPerWindow, frame.windowHeight), clipped});
   };
   size_t drawn = 0;
   for (size_t i = 0; i < list.uiText.size(); ++i) {
     for (const size_t upTo = std::min(list.uiText[i].afterImages, list.ui.size()); drawn < upTo; ++drawn) image(drawn);
     PixelRect box;
-    if (text && text->box(renderer_, list.uiText[i].text, frame, box)) over_.push_back({OverKind::UiText, uint32_t(i), box});
+    if (!text || !text->box(renderer_, list.uiText[i].text, frame, box)) continue;
+    clipped = false;
+    over_.push_back({OverKind::UiText, uint32_t(i), box, false});
   }
   for (; drawn < list.ui.size(); ++drawn) image(drawn);
   if (!list.gui.empty()) {
@@ -356,14 +364,14 @@ void SdlWindow::listOver(const DrawList& list, TextTextures* text, const ViewFra
       const float r = c.radius + 2;
       box = unite(box, coverOf(c.x - r, c.y - r, 2 * r, 2 * r, frame.outputPerWindow, frame.windowHeight));
     }
-    over_.push_back({OverKind::Controls, 0, box});
+    over_.push_back({OverKind::Controls, 0, box, false});  // after endDraw
   }
 }
 
 bool SdlWindow::sameOver(const DrawList& list, size_t i) const {
   const Over& now = over_[i];
   const Over& was = shownOver_[i];
-  if (now.kind != was.kind || now.index != was.index || !(now.box == was.box)) return false;
+  if (now.kind != was.kind || now.index != was.index || !(now.box == was.box) || now.clipped != was.clipped) return false;
   switch (now.kind) {
     case OverKind::WorldText: return list.text[now.index] == shownText_[was.index];
     case OverKind::Image: return list.ui[now.index] == shownUi_[was.index];
@@ -454,16 +462,20 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
     for (const PixelRect& r : damaged_) paint(surface, r, frame);
     if (lock) SDL_UnlockSurface(surface);
   }
-  // Then what lies over them, in drawing order.
+  // Then what lies over them, in drawing order, clipped as draw() clips it.
   for (const Over& o : over_) {
     if (!damage_.touches(o.box)) continue;
     switch (o.kind) {
       case OverKind::WorldText: text->drawText(renderer_, list.text[o.index], frame); break;
       case OverKind::Image:
+        if (text) text->clipToView(renderer_, o.clipped, frame);
         textures.drawUi(renderer_, &list.ui[o.index], 1, frame.outputPerWindow, frame.windowHeight);
         break;
       case OverKind::UiText: text->drawText(renderer_, list.uiText[o.index].text, frame); break;
-      case OverKind::Controls: drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight); break;
+      case OverKind::Controls:
+        if (text) text->clipToView(renderer_, false, frame);
+        drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
+        break;
     }
   }
   if (text) text->endDraw(renderer_);

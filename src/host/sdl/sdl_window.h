@@ -64,8 +64,10 @@ class SdlWindow {
   // The window's pixels may be lost (a window event, a reset renderer): the next frame is
   // drawn and sent whole.
   void invalidate() { shownValid_ = false; }
-  // Whether the last frame was drawn by our own scaling on the software renderer.
+  // Whether the last frame was drawn by our own scaling on the software renderer, and then
+  // what of the window it drew again (output pixels).
   bool drewOwnPicture() const { return ownPicture_; }
+  const std::vector<PixelRect>& redrawn() const { return damaged_; }
 
   // The whole factor the view is scaled by in an output of w x h pixels (at least 1).
   static int scaleFor(int w, int h);
@@ -84,6 +86,7 @@ class SdlWindow {
     OverKind kind;
     uint32_t index;  // in the list's part of that kind
     PixelRect box;
+    bool clipped;  // drawn clipped to the view (after a world text, before a screen text)
   };
   bool drawOwnPicture(const DrawList& list, const SpriteTextures& textures, TextTextures* text, const ViewFrame& frame,
                       int outW, int outH);

@@ -188,18 +188,21 @@ bool TextTextures::box(SDL_Renderer* renderer, const TextItem& t, const ViewFram
   if (!place(renderer, t, frame, dst)) return false;
   out = {dst.x, dst.y, dst.w, dst.h};
   if (!t.screenSpace) out = intersect(out, {frame.left, frame.top, frame.width, frame.height});
-  return !out.empty();
+  return true;
+}
+
+void TextTextures::clipToView(SDL_Renderer* renderer, bool clip, const ViewFrame& frame) {
+  if (clip == clipped_) return;
+  clipped_ = clip;
+  const SDL_Rect view{frame.left, frame.top, frame.width, frame.height};
+  SDL_RenderSetClipRect(renderer, clipped_ ? &view : nullptr);
 }
 
 void TextTextures::drawText(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame) {
   SDL_Rect dst;
   const Rendered* r = place(renderer, t, frame, dst);
   if (!r) return;
-  if (const bool clip = !t.screenSpace; clip != clipped_) {
-    clipped_ = clip;
-    const SDL_Rect view{frame.left, frame.top, frame.width, frame.height};
-    SDL_RenderSetClipRect(renderer, clipped_ ? &view : nullptr);
-  }
+  clipToView(renderer, !t.screenSpace, frame);
   SDL_RenderCopy(renderer, r->texture, nullptr, &dst);
 }
 

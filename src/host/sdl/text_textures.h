@@ -40,9 +40,13 @@ class TextTextures {
   void beginDraw();
   void drawText(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame);
   void endDraw(SDL_Renderer* renderer);
-  // The output pixels a text covers when drawn (world texts clipped to the view), rendering
-  // it now if it is not kept yet; false when it draws nothing. Between beginDraw and endDraw.
+  // Whether a text draws, and the output pixels it covers then (world texts clipped to the
+  // view: maybe none), rendering it now if it is not kept yet. Between beginDraw and endDraw.
   bool box(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame, PixelRect& out);
+  // A world text leaves the renderer clipped to the view until a screen text or endDraw;
+  // whatever is drawn between texts is clipped with them. Sets that state directly, for a
+  // caller that draws only some of the texts and must keep the clip of the rest.
+  void clipToView(SDL_Renderer* renderer, bool clip, const ViewFrame& frame);
   // Drops every texture (the renderer lost them, or is about to go).
   void clear();
   size_t cachedTextures() const { return textures_.size(); }
