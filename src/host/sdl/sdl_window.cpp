@@ -7,6 +7,7 @@
 #include "host/log.h"
 #include "host/render/camera.h"
 #include "host/render/pixel_replication.h"
+#include "host/render/solid_fill.h"
 #include "host/render/view_frame.h"
 #include "host/sdl/sprite_textures.h"
 #include "host/sdl/text_textures.h"
@@ -462,12 +463,25 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
     for (const PixelRect& r : damaged_) paint(surface, r, frame);
     if (lock) SDL_UnlockSurface(surface);
   }
-  // Then what lies over them, in drawing order, clipped as draw() clips it.
+  // Then what lies over them, in drawing order, clipped as draw() clips it. Plain
+  // rectangles are blended straight into the window's pixels, as SDL would blend them.
+  const Uint32 windowFormat = surface->format->format;
+  const bool ownFill = windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888;
+  const PixelRect output{0, 0, outW, outH}, view{frame.left, frame.top, frame.width, frame.height};
   for (const Over& o : over_) {
     if (!damage_.touches(o.box)) continue;
     switch (o.kind) {
       case OverKind::WorldText: text->drawText(renderer_, list.text[o.index], frame); break;
       case OverKind::Image:
+        if (const UiQuad& q = list.ui[o.index]; ownFill && q.sprite < 0) {
+          const float k = frame.outputPerWindow;
+          PixelRect area = intersect(fillRectOf(q.x * k, (frame.windowHeight - q.y - q.h) * k, q.w * k, q.h * k), output);
+          if (o.clipped) area = intersect(area, view);
+          SDL_RenderFlush(renderer_);  // what the renderer has queued goes under it
+          blendFill(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, area, q.color,
+                    windowFormat == SDL_PIXELFORMAT_ARGB8888);
+          break;
+        }
         if (text) text->clipToView(renderer_, o.clipped, frame);
         textures.drawUi(renderer_, &list.ui[o.index], 1, frame.outputPerWindow, frame.windowHeight);
         break;
