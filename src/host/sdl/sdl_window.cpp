@@ -252,12 +252,14 @@ void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextT
   const ViewFrame frame = this->frame();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  SDL_SetRenderTarget(renderer_, view_);
-  textures.drawWorld(renderer_, list);
   if (software_ < 0) software_ = rendererName() == "software";
+  SDL_SetRenderTarget(renderer_, view_);
   ownPicture_ = software_ && !frame.smooth && drawOwnPicture(list, textures, text, frame, outW, outH);
   if (ownPicture_) return;
   shownValid_ = false;
+  viewValid_ = false;
+  SDL_SetRenderTarget(renderer_, view_);
+  textures.drawWorld(renderer_, list);
   SDL_SetRenderTarget(renderer_, nullptr);
   const SDL_Rect dst{frame.left, frame.top, frame.width, frame.height};
   SDL_Texture* picture = view_;
@@ -404,6 +406,76 @@ void SdlWindow::paint(SDL_Surface* surface, const PixelRect& r, const ViewFrame&
                     frame.left, frame.top, inside);
 }
 
+namespace {
+// The view pixels an item may cover: its rectangle, or turned about its pivot, the square
+// its farthest corner sweeps.
+PixelRect reachOf(const DrawItem& d) {
+  if (d.angle == 0) return {d.x, d.y, d.w, d.h};
+  const float px = float(std::lround(d.pivotX)), py = float(std::lround(d.pivotY));
+  float r = 0;
+  for (float cx : {0.0f, float(d.w)})
+    for (float cy : {0.0f, float(d.h)}) r = std::max(r, std::hypot(cx - px, cy - py));
+  const int reach = int(std::ceil(r)) + 2;
+  const int x = d.x + int(px), y = d.y + int(py);
+  return {x - reach, y - reach, 2 * reach, 2 * reach};
+}
+}  // namespace
+
+bool SdlWindow::drawView(const DrawList& list, const SpriteTextures& textures, Uint32 format) {
+  const std::vector<DrawItem>& now = list.world;
+  // Cells on the world's tile grid (the first item is a tile where there are tiles), so a
+  // tile covers one cell and a change spreads no further than it must.
+  constexpr int kCell = 16;
+  const int anchorX = now.empty() ? 0 : ((now[0].x % kCell) + kCell) % kCell;
+  const int anchorY = now.empty() ? 0 : ((now[0].y % kCell) + kCell) % kCell;
+  viewDamage_.reset(kViewW, kViewH, anchorX, anchorY, kCell);
+  const bool whole = !viewValid_ || !(list.background == shownBackground_) || viewNow_.size() != size_t(kViewW) * kViewH;
+  if (whole) {
+    viewDamage_.markAll();
+  } else {
+    // What lies between the common start and the common end of the two lists changed: the
+    // rest draws the same in the same order.
+    const size_t was = shownWorld_.size(), is = now.size();
+    size_t first = 0, last = 0;
+    while (first < was && first < is && now[first] == shownWorld_[first]) ++first;
+    while (last < was - first && last < is - first && now[is - 1 - last] == shownWorld_[was - 1 - last]) ++last;
+    for (size_t i = first; i < was - last; ++i) viewDamage_.mark(reachOf(shownWorld_[i]));
+    for (size_t i = first; i < is - last; ++i) viewDamage_.mark(reachOf(now[i]));
+  }
+  itemBoxes_.clear();
+  for (const DrawItem& d : now) itemBoxes_.push_back(reachOf(d));
+  if (!whole) viewDamage_.spread(itemBoxes_);
+  viewDamage_.rects(viewRects_);
+
+  if (whole) {
+    textures.drawWorld(renderer_, list);
+  } else if (!viewRects_.empty()) {
+    // The background afresh, then every item on it whole (each lies wholly inside).
+    sdlRects_.clear();
+    for (const PixelRect& r : viewRects_) sdlRects_.push_back({r.x, r.y, r.w, r.h});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, list.background.r, list.background.g, list.background.b, 255);
+    SDL_RenderFillRects(renderer_, sdlRects_.data(), int(sdlRects_.size()));
+    redrawnItems_.clear();
+    for (size_t i = 0; i < now.size(); ++i)
+      if (viewDamage_.touches(itemBoxes_[i])) redrawnItems_.push_back(uint32_t(i));
+    textures.drawItems(renderer_, now, redrawnItems_);
+  }
+  // Our copy of the view follows it.
+  viewNow_.resize(size_t(kViewW) * kViewH);
+  for (const PixelRect& r : viewRects_) {
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    if (SDL_RenderReadPixels(renderer_, &rect, format, &viewNow_[size_t(r.y) * kViewW + size_t(r.x)], kViewW * 4) != 0) {
+      viewValid_ = false;
+      return false;
+    }
+  }
+  shownWorld_ = now;
+  shownBackground_ = list.background;
+  viewValid_ = true;
+  return true;
+}
+
 bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textures, TextTextures* text,
                                const ViewFrame& frame, int outW, int outH) {
   // The window's pixels in the view's format: whole-factor scaling is then a plain copy.
@@ -414,8 +486,7 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
       surface->w != outW || surface->h != outH || frame.left < 0 || frame.top < 0 ||
       frame.left + frame.width > outW || frame.top + frame.height > outH)
     return false;
-  viewNow_.resize(size_t(kViewW) * kViewH);
-  if (SDL_RenderReadPixels(renderer_, nullptr, format, viewNow_.data(), kViewW * 4) != 0) return false;
+  if (!drawView(list, textures, format)) return false;
   SDL_SetRenderTarget(renderer_, nullptr);
 
   // What changed since the frame on screen.
@@ -427,13 +498,15 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
   if (!shownValid_ || !(place == shownPlace_) || viewShown_.size() != viewNow_.size()) {
     damage_.markAll();
   } else {
+    // Only where the view was drawn again can it differ from the one shown.
     for (int cy = 0; cy * kCell < kViewH; ++cy) {
       const int y1 = std::min(kViewH, (cy + 1) * kCell);
       for (int cx = 0; cx * kCell < kViewW; ++cx) {
-        const size_t bytes = size_t(std::min(kViewW - cx * kCell, kCell)) * 4;
+        const int w = std::min(kViewW - cx * kCell, kCell);
+        if (!viewDamage_.touches({cx * kCell, cy * kCell, w, y1 - cy * kCell})) continue;
         for (int y = cy * kCell; y < y1; ++y) {
           const size_t at = size_t(y) * kViewW + size_t(cx * kCell);
-          if (std::memcmp(&viewNow_[at], &viewShown_[at], bytes) != 0) {
+          if (std::memcmp(&viewNow_[at], &viewShown_[at], size_t(w) * 4) != 0) {
             damage_.mark({frame.left + cx * cell, frame.top + cy * cell, cell, cell});
             break;
           }
@@ -495,7 +568,7 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
   if (text) text->endDraw(renderer_);
 
   unsent_.insert(unsent_.end(), damaged_.begin(), damaged_.end());
-  viewShown_.swap(viewNow_);
+  viewShown_ = viewNow_;
   shownPlace_ = place;
   shownText_ = list.text;
   shownUi_ = list.ui;

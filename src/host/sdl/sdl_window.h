@@ -63,7 +63,7 @@ class SdlWindow {
   void present();
   // The window's pixels may be lost (a window event, a reset renderer): the next frame is
   // drawn and sent whole.
-  void invalidate() { shownValid_ = false; }
+  void invalidate() { shownValid_ = viewValid_ = false; }
   // Whether the last frame was drawn by our own scaling on the software renderer, and then
   // what of the window it drew again (output pixels).
   bool drewOwnPicture() const { return ownPicture_; }
@@ -92,6 +92,7 @@ class SdlWindow {
                       int outW, int outH);
   void listOver(const DrawList& list, TextTextures* text, const ViewFrame& frame);
   bool sameOver(const DrawList& list, size_t i) const;
+  bool drawView(const DrawList& list, const SpriteTextures& textures, Uint32 format);
   void paint(SDL_Surface* surface, const PixelRect& r, const ViewFrame& frame);
 
   SDL_Window* window_ = nullptr;
@@ -110,7 +111,15 @@ class SdlWindow {
   int software_ = -1;  // the renderer is SDL's software one (-1: not asked yet)
   bool ownPicture_ = false;
   bool shownValid_ = false;  // the window holds the frame below
-  std::vector<uint32_t> viewNow_, viewShown_;
+  // The view: drawn again where its items changed (in viewDamage_), kept in viewNow_.
+  bool viewValid_ = false;  // the view texture and viewNow_ hold shownWorld_ on shownBackground_
+  std::vector<DrawItem> shownWorld_;
+  Rgba8 shownBackground_;
+  DamageGrid viewDamage_;
+  std::vector<PixelRect> itemBoxes_, viewRects_;
+  std::vector<SDL_Rect> sdlRects_;
+  std::vector<uint32_t> redrawnItems_;
+  std::vector<uint32_t> viewNow_, viewShown_;  // the view as drawn, and as the window shows it
   struct ShownPlace {
     SDL_Surface* surface = nullptr;
     void* pixels = nullptr;

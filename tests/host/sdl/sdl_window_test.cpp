@@ -113,6 +113,20 @@ TEST_F(SdlWindowTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
       {"the hero under the panel moves", [](host::DrawList& l) { l.world[l.world.size() - 3].x += 3; }},
       {"the other hero moves off the view's edge", [](host::DrawList& l) { l.world[l.world.size() - 2].x = 382; }},
       {"the turned sprite turns", [](host::DrawList& l) { l.world.back().angle = 75; }},
+      {"a sprite comes among the tiles", [this](host::DrawList& l) {
+         l.world.insert(l.world.begin() + 10, item("w/hero", 37, 149));
+       }},
+      {"a sprite over many tiles, stretched and mirrored, comes and moves", [this](host::DrawList& l) {
+         host::DrawItem big = item("w/hero", 100, 140);
+         big.w = 40, big.h = 30, big.mirrored = true, big.pivotX = 20, big.pivotY = 15;
+         l.world.push_back(big);
+       }},
+      {"it moves", [](host::DrawList& l) { l.world.back().x += 5, l.world.back().y += 1; }},
+      {"and turns", [](host::DrawList& l) { l.world.back().angle = -40; }},
+      {"a tile goes", [](host::DrawList& l) { l.world.erase(l.world.begin() + 3); }},
+      {"the tiles' sprites change under the heroes", [this](host::DrawList& l) {
+         for (size_t i = 0; i < 40; ++i) l.world[i].sprite = lib.find("w/icon"), l.world[i].w = l.world[i].h = 2;
+       }},
       {"the panel's colour changes", [](host::DrawList& l) { l.ui[0].color.a = 90; }},
       {"the bar fills", [](host::DrawList& l) { l.ui[2].sourceWidth = 0.8f, l.ui[2].w = 80; }},
       {"a text changes", [](host::DrawList& l) { l.uiText[0].text.text = "HP 12/20"; }},
