@@ -343,14 +343,14 @@ void SdlWindow::listOver(const DrawList& list, TextTextures* text, const ViewFra
       PixelRect box;
       if (!text->box(renderer_, list.text[i], frame, box)) continue;
       clipped = true;
-      over_.push_back({OverKind::WorldText, uint32_t(i), box, true});
+      over_.push_back({OverKind::WorldText, uint32_t(i), box, true, false});
     }
   }
   // The UI in forEachUiRun's order.
   auto image = [&](size_t i) {
     const UiQuad& q = list.ui[i];
-    over_.push_back(
-        {OverKind::Image, uint32_t(i), coverOf(q.x, q.y, q.w, q.h, frame.outputPerWindow, frame.windowHeight), clipped});
+    over_.push_back({OverKind::Image, uint32_t(i), coverOf(q.x, q.y, q.w, q.h, frame.outputPerWindow, frame.windowHeight),
+                     clipped, q.sprite >= 0});
   };
   size_t drawn = 0;
   for (size_t i = 0; i < list.uiText.size(); ++i) {
@@ -358,7 +358,7 @@ void SdlWindow::listOver(const DrawList& list, TextTextures* text, const ViewFra
     PixelRect box;
     if (!text || !text->box(renderer_, list.uiText[i].text, frame, box)) continue;
     clipped = false;
-    over_.push_back({OverKind::UiText, uint32_t(i), box, false});
+    over_.push_back({OverKind::UiText, uint32_t(i), box, false, false});
   }
   for (; drawn < list.ui.size(); ++drawn) image(drawn);
   if (!list.gui.empty()) {
@@ -367,7 +367,7 @@ void SdlWindow::listOver(const DrawList& list, TextTextures* text, const ViewFra
       const float r = c.radius + 2;
       box = unite(box, coverOf(c.x - r, c.y - r, 2 * r, 2 * r, frame.outputPerWindow, frame.windowHeight));
     }
-    over_.push_back({OverKind::Controls, 0, box, false});  // after endDraw
+    over_.push_back({OverKind::Controls, 0, box, false, false});  // after endDraw
   }
 }
 
@@ -387,23 +387,23 @@ bool SdlWindow::sameOver(const DrawList& list, size_t i) const {
 void SdlWindow::paint(SDL_Surface* surface, const PixelRect& r, const ViewFrame& frame) {
   const PixelRect picture{frame.left, frame.top, frame.width, frame.height};
   const PixelRect inside = intersect(r, picture);
-  // The black bars' part: above, below, left and right of the picture's part.
-  const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
-  SDL_Rect bars[4];
-  int count = 0;
+  uint32_t* pixels = static_cast<uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  // The black bars' part: above, below, left and right of the picture's part. Written
+  // here, not with SDL_FillRect, which keeps to the clip the renderer left on the surface.
+  const uint32_t black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+  auto fill = [&](const PixelRect& b) {
+    for (int y = b.y; y < b.y + b.h; ++y) std::fill_n(pixels + long(y) * pitch + b.x, b.w, black);
+  };
   if (inside.empty()) {
-    bars[count++] = {r.x, r.y, r.w, r.h};
+    fill(r);
   } else {
-    bars[count++] = {r.x, r.y, r.w, inside.y - r.y};
-    bars[count++] = {r.x, inside.y + inside.h, r.w, r.y + r.h - inside.y - inside.h};
-    bars[count++] = {r.x, inside.y, inside.x - r.x, inside.h};
-    bars[count++] = {inside.x + inside.w, inside.y, r.x + r.w - inside.x - inside.w, inside.h};
+    fill({r.x, r.y, r.w, inside.y - r.y});
+    fill({r.x, inside.y + inside.h, r.w, r.y + r.h - inside.y - inside.h});
+    fill({r.x, inside.y, inside.x - r.x, inside.h});
+    fill({inside.x + inside.w, inside.y, r.x + r.w - inside.x - inside.w, inside.h});
+    replicatePixels(viewNow_.data(), kViewW, frame.scale, pixels, pitch, frame.left, frame.top, inside);
   }
-  for (int i = 0; i < count; ++i)
-    if (bars[i].w > 0 && bars[i].h > 0) SDL_FillRect(surface, &bars[i], black);
-  if (!inside.empty())
-    replicatePixels(viewNow_.data(), kViewW, frame.scale, static_cast<uint32_t*>(surface->pixels), surface->pitch / 4,
-                    frame.left, frame.top, inside);
 }
 
 namespace {
@@ -497,6 +497,7 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
   listOver(list, text, frame);
   if (!shownValid_ || !(place == shownPlace_) || viewShown_.size() != viewNow_.size()) {
     damage_.markAll();
+    viewShown_ = viewNow_;
   } else {
     // Only where the view was drawn again can it differ from the one shown.
     for (int cy = 0; cy * kCell < kViewH; ++cy) {
@@ -508,6 +509,10 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
           const size_t at = size_t(y) * kViewW + size_t(cx * kCell);
           if (std::memcmp(&viewNow_[at], &viewShown_[at], size_t(w) * 4) != 0) {
             damage_.mark({frame.left + cx * cell, frame.top + cy * cell, cell, cell});
+            for (int row = y; row < y1; ++row) {  // the rows above it are the same already
+              const size_t from = size_t(row) * kViewW + size_t(cx * kCell);
+              std::memcpy(&viewShown_[from], &viewNow_[from], size_t(w) * 4);
+            }
             break;
           }
         }
@@ -525,7 +530,8 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
     }
   }
   overBoxes_.clear();
-  for (const Over& o : over_) overBoxes_.push_back(o.box);
+  for (const Over& o : over_)
+    if (o.whole) overBoxes_.push_back(o.box);
   damage_.spread(overBoxes_);
   damage_.rects(damaged_);
 
@@ -536,39 +542,64 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
     for (const PixelRect& r : damaged_) paint(surface, r, frame);
     if (lock) SDL_UnlockSurface(surface);
   }
-  // Then what lies over them, in drawing order, clipped as draw() clips it. Plain
-  // rectangles are blended straight into the window's pixels, as SDL would blend them.
+  // Then what lies over them, in drawing order. A sprite image lies wholly on the damage
+  // and is drawn whole, clipped as draw() clips it; everything else (plain rectangles,
+  // texts, the controls) comes out the same pixel by pixel when cut, so it is drawn on
+  // the damaged rectangles only. Plain rectangles are blended straight into the window's
+  // pixels, as SDL would blend them.
   const Uint32 windowFormat = surface->format->format;
   const bool ownFill = windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888;
-  const PixelRect output{0, 0, outW, outH}, view{frame.left, frame.top, frame.width, frame.height};
+  const PixelRect view{frame.left, frame.top, frame.width, frame.height};
+  auto clipTo = [&](const PixelRect& r) {
+    const SDL_Rect c{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &c);
+  };
   for (const Over& o : over_) {
     if (!damage_.touches(o.box)) continue;
-    switch (o.kind) {
-      case OverKind::WorldText: text->drawText(renderer_, list.text[o.index], frame); break;
-      case OverKind::Image:
-        if (const UiQuad& q = list.ui[o.index]; ownFill && q.sprite < 0) {
+    if (o.whole) {
+      if (o.clipped) clipTo(view);
+      else SDL_RenderSetClipRect(renderer_, nullptr);
+      textures.drawUi(renderer_, &list.ui[o.index], 1, frame.outputPerWindow, frame.windowHeight);
+      continue;
+    }
+    for (const PixelRect& r : damaged_) {
+      PixelRect area = intersect(r, o.box);
+      if (o.clipped) area = intersect(area, view);
+      if (area.empty()) continue;
+      switch (o.kind) {
+        case OverKind::WorldText:
+          clipTo(area);
+          text->drawTextAsClipped(renderer_, list.text[o.index], frame);
+          break;
+        case OverKind::UiText:
+          clipTo(area);
+          text->drawTextAsClipped(renderer_, list.uiText[o.index].text, frame);
+          break;
+        case OverKind::Image: {
+          const UiQuad& q = list.ui[o.index];
           const float k = frame.outputPerWindow;
-          PixelRect area = intersect(fillRectOf(q.x * k, (frame.windowHeight - q.y - q.h) * k, q.w * k, q.h * k), output);
-          if (o.clipped) area = intersect(area, view);
-          SDL_RenderFlush(renderer_);  // what the renderer has queued goes under it
-          blendFill(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, area, q.color,
-                    windowFormat == SDL_PIXELFORMAT_ARGB8888);
+          if (ownFill) {
+            SDL_RenderFlush(renderer_);  // what the renderer has queued goes under it
+            blendFill(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4,
+                      intersect(area, fillRectOf(q.x * k, (frame.windowHeight - q.y - q.h) * k, q.w * k, q.h * k)),
+                      q.color, windowFormat == SDL_PIXELFORMAT_ARGB8888);
+          } else {
+            clipTo(area);
+            textures.drawUi(renderer_, &q, 1, k, frame.windowHeight);
+          }
           break;
         }
-        if (text) text->clipToView(renderer_, o.clipped, frame);
-        textures.drawUi(renderer_, &list.ui[o.index], 1, frame.outputPerWindow, frame.windowHeight);
-        break;
-      case OverKind::UiText: text->drawText(renderer_, list.uiText[o.index].text, frame); break;
-      case OverKind::Controls:
-        if (text) text->clipToView(renderer_, false, frame);
-        drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
-        break;
+        case OverKind::Controls:
+          clipTo(area);
+          drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
+          break;
+      }
     }
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   if (text) text->endDraw(renderer_);
 
   unsent_.insert(unsent_.end(), damaged_.begin(), damaged_.end());
-  viewShown_ = viewNow_;
   shownPlace_ = place;
   shownText_ = list.text;
   shownUi_ = list.ui;

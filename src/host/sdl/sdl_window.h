@@ -87,6 +87,7 @@ class SdlWindow {
     uint32_t index;  // in the list's part of that kind
     PixelRect box;
     bool clipped;  // drawn clipped to the view (after a world text, before a screen text)
+    bool whole;    // a scaled sprite, which comes out differently when cut: drawn whole
   };
   bool drawOwnPicture(const DrawList& list, const SpriteTextures& textures, TextTextures* text, const ViewFrame& frame,
                       int outW, int outH);

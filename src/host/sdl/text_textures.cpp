@@ -206,6 +206,11 @@ void TextTextures::drawText(SDL_Renderer* renderer, const TextItem& t, const Vie
   SDL_RenderCopy(renderer, r->texture, nullptr, &dst);
 }
 
+void TextTextures::drawTextAsClipped(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame) {
+  SDL_Rect dst;
+  if (const Rendered* r = place(renderer, t, frame, dst)) SDL_RenderCopy(renderer, r->texture, nullptr, &dst);
+}
+
 void TextTextures::endDraw(SDL_Renderer* renderer) {
   if (clipped_) SDL_RenderSetClipRect(renderer, nullptr);
   clipped_ = false;

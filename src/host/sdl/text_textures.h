@@ -47,6 +47,8 @@ class TextTextures {
   // whatever is drawn between texts is clipped with them. Sets that state directly, for a
   // caller that draws only some of the texts and must keep the clip of the rest.
   void clipToView(SDL_Renderer* renderer, bool clip, const ViewFrame& frame);
+  // Draws a text within the clip rectangle the caller has set, leaving the clip alone.
+  void drawTextAsClipped(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame);
   // Drops every texture (the renderer lost them, or is about to go).
   void clear();
   size_t cachedTextures() const { return textures_.size(); }

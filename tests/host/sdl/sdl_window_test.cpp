@@ -1,8 +1,8 @@
 // The window's own picture on the software renderer (SDL's dummy video driver): a frame
 // drawn again only where it changed looks exactly like the same frame drawn whole, through
 // a table of changes to the world, the UI, the texts and the on-screen controls, at window
-// sizes of a whole factor with and without bars; a small change redraws a small part; a
-// size that needs smooth scaling is left to SDL. Built only where the tests link the SDL
+// sizes of a whole factor with and without bars; a small change redraws a small part, more
+// only under a scaled UI sprite; a size that needs smooth scaling is left to SDL. Built only where the tests link the SDL
 // back-end.
 #ifdef GRIDKEEP_HAVE_SDL
 
@@ -71,7 +71,7 @@ class SdlWindowTest : public GameFixture {
     host::DrawList l;
     for (int y = 150; y < 216; y += 4)
       for (int x = 0; x < 384; x += 4) l.world.push_back(item("w/tile", x, y));
-    l.world.push_back(item("w/hero", 40, 70));  // under the panel
+    l.world.push_back(item("w/hero", 60, 80));  // under the panel
     l.world.push_back(item("w/hero", 300, 100));
     host::DrawItem turned = item("w/icon", 200, 60);
     turned.angle = 30;
@@ -188,11 +188,19 @@ TEST_F(SdlWindowTest, ASmallChangeRedrawsASmallPart) {
   list.world[list.world.size() - 2].x += 1;  // the hero out in the open: one or two cells
   window->draw(list, *textures, text.get());
   EXPECT_GT(area(), 0);
-  EXPECT_LE(area(), 2 * 32 * 32 * 2);
-  list.world[list.world.size() - 3].x += 1;  // the hero under the panel: the panel too
+  EXPECT_LE(area(), 2 * 32 * 32);
+  // Under the see-through panel and the text on it, the same: a plain rectangle and a text
+  // are drawn again on those cells only.
+  list.world[list.world.size() - 3].x += 1;
   window->draw(list, *textures, text.get());
-  EXPECT_GE(area(), 240 * 120);
-  EXPECT_LT(area(), 768 * 432 / 2);
+  EXPECT_GT(area(), 0);
+  EXPECT_LE(area(), 2 * 32 * 32);
+  // Under a scaled sprite of the UI: that comes out the same only drawn whole, so all of
+  // it is drawn again (43 x 43 output pixels at (29, 111)).
+  list.world[list.world.size() - 3].x = 20, list.world[list.world.size() - 3].y = 60;
+  window->draw(list, *textures, text.get());
+  EXPECT_GE(area(), 43 * 43);
+  EXPECT_LT(area(), 768 * 432 / 4);
 }
 
 TEST_F(SdlWindowTest, ASizeThatNeedsSmoothScalingIsLeftToSdl) {
