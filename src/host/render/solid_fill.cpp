@@ -8,25 +8,26 @@ PixelRect fillRectOf(float x, float y, float w, float h) {
   return {int(x), int(y), std::max(int(w), 1), std::max(int(h), 1)};
 }
 
-void blendFill(uint32_t* pixels, int pitch, const PixelRect& area, Rgba8 color, bool alphaChannel) {
-  if (area.empty()) return;
+SolidFill::SolidFill(Rgba8 color, bool alphaChannel) {
   auto mul = [](unsigned a, unsigned b) { return a * b / 255u; };
   const unsigned a = color.a, inva = 255u - a;
-  // Each channel's new value for each old one.
-  uint32_t red[256], green[256], blue[256], alpha[256];
   const unsigned r = mul(color.r, a), g = mul(color.g, a), b = mul(color.b, a);
   for (unsigned v = 0; v < 256; ++v) {
     const unsigned kept = mul(inva, v);
-    red[v] = (kept + r) << 16;
-    green[v] = (kept + g) << 8;
-    blue[v] = kept + b;
-    alpha[v] = alphaChannel ? (kept + a) << 24 : 0;
+    red_[v] = (kept + r) << 16;
+    green_[v] = (kept + g) << 8;
+    blue_[v] = kept + b;
+    alpha_[v] = alphaChannel ? (kept + a) << 24 : 0;
   }
+}
+
+void SolidFill::blend(uint32_t* pixels, int pitch, const PixelRect& area) const {
+  if (area.empty()) return;
   for (int y = area.y; y < area.y + area.h; ++y) {
     uint32_t* p = pixels + long(y) * pitch + area.x;
     for (uint32_t* end = p + area.w; p != end; ++p) {
       const uint32_t v = *p;
-      *p = alpha[v >> 24] | red[(v >> 16) & 0xFF] | green[(v >> 8) & 0xFF] | blue[v & 0xFF];
+      *p = alpha_[v >> 24] | red_[(v >> 16) & 0xFF] | green_[(v >> 8) & 0xFF] | blue_[v & 0xFF];
     }
   }
 }

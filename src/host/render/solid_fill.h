@@ -15,7 +15,15 @@ namespace host {
 // towards zero, at least one pixel each way.
 PixelRect fillRectOf(float x, float y, float w, float h);
 
-// Blends the colour over `area` (clip it first) of pixels with the given pitch (in pixels).
-void blendFill(uint32_t* pixels, int pitch, const PixelRect& area, Rgba8 color, bool alphaChannel);
+// A colour made ready to blend: what each channel value becomes under it.
+class SolidFill {
+ public:
+  SolidFill(Rgba8 color, bool alphaChannel);
+  // Blends over `area` (clip it first) of pixels with the given pitch (in pixels).
+  void blend(uint32_t* pixels, int pitch, const PixelRect& area) const;
+
+ private:
+  uint32_t red_[256], green_[256], blue_[256], alpha_[256];
+};
 
 }  // namespace host

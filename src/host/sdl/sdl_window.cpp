@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "host/log.h"
 #include "host/render/camera.h"
@@ -562,6 +563,7 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
       textures.drawUi(renderer_, &list.ui[o.index], 1, frame.outputPerWindow, frame.windowHeight);
       continue;
     }
+    std::optional<SolidFill> fill;  // made for the first damaged rectangle it covers
     for (const PixelRect& r : damaged_) {
       PixelRect area = intersect(r, o.box);
       if (o.clipped) area = intersect(area, view);
@@ -579,10 +581,12 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
           const UiQuad& q = list.ui[o.index];
           const float k = frame.outputPerWindow;
           if (ownFill) {
-            SDL_RenderFlush(renderer_);  // what the renderer has queued goes under it
-            blendFill(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4,
-                      intersect(area, fillRectOf(q.x * k, (frame.windowHeight - q.y - q.h) * k, q.w * k, q.h * k)),
-                      q.color, windowFormat == SDL_PIXELFORMAT_ARGB8888);
+            if (!fill) {
+              fill.emplace(q.color, windowFormat == SDL_PIXELFORMAT_ARGB8888);
+              SDL_RenderFlush(renderer_);  // what the renderer has queued goes under it
+            }
+            fill->blend(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4,
+                        intersect(area, fillRectOf(q.x * k, (frame.windowHeight - q.y - q.h) * k, q.w * k, q.h * k)));
           } else {
             clipTo(area);
             textures.drawUi(renderer_, &q, 1, k, frame.windowHeight);

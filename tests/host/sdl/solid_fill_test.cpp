@@ -65,7 +65,7 @@ TEST(SolidFill, BlendsAsSdlsSoftwareRendererDoes) {
       SDL_RenderFlush(sdl.renderer);
       host::PixelRect area = host::intersect(host::fillRectOf(x, y, w, h), {0, 0, kW, kH});
       if (clip) area = host::intersect(area, {clipRect.x, clipRect.y, clipRect.w, clipRect.h});
-      host::blendFill(ours.pixels(), ours.pitch(), area, c, alphaChannel);
+      host::SolidFill(c, alphaChannel).blend(ours.pixels(), ours.pitch(), area);
       int wrong = 0;
       for (int i = 0; i < kW * kH; ++i) wrong += sdl.pixels()[i] != ours.pixels()[i];
       ASSERT_EQ(wrong, 0) << "round " << round << ": " << x << "," << y << " " << w << "x" << h << " colour "
