@@ -115,12 +115,13 @@ TTF_Font* TextTextures::fontAt(int pointSize) {
 
 const TextTextures::Rendered& TextTextures::rendered(SDL_Renderer* renderer, const TextItem& t, int pointSize) {
   const Rgba8 c = t.color;
-  Key key{t.text, pointSize, uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a, t.anchor};
-  auto it = textures_.find(key);
+  const uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  auto it = textures_.find(KeyView{t.text, pointSize, rgba, t.anchor});
   if (it != textures_.end()) {
     it->second.lastUsed = draws_;
     return it->second;
   }
+  Key key{t.text, pointSize, rgba, t.anchor};
   Rendered r;
   r.lastUsed = draws_;
   std::string fault;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "host/render/damage_grid.h"
@@ -62,6 +64,23 @@ class TextTextures {
     TextAnchor anchor;
     auto operator<=>(const Key&) const = default;
   };
+  // A key looked up without copying its text.
+  struct KeyView {
+    std::string_view text;
+    int pointSize;
+    uint32_t rgba;
+    TextAnchor anchor;
+  };
+  struct KeyOrder {
+    using is_transparent = void;
+    using Tied = std::tuple<std::string_view, int, uint32_t, TextAnchor>;
+    static Tied tied(const Key& k) { return {k.text, k.pointSize, k.rgba, k.anchor}; }
+    static Tied tied(const KeyView& k) { return {k.text, k.pointSize, k.rgba, k.anchor}; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return tied(a) < tied(b);
+    }
+  };
   struct Rendered {
     SDL_Texture* texture = nullptr;  // null when the text could not be rendered
     int w = 0, h = 0;
@@ -85,7 +104,7 @@ class TextTextures {
   bool clipped_ = false;  // the clip rectangle of world texts is set
   float heightPerPoint_ = 1;  // the font's line height over its point size
   std::map<int, Font> fonts_;
-  std::map<Key, Rendered> textures_;
+  std::map<Key, Rendered, KeyOrder> textures_;
   uint64_t draws_ = 0;
 };
 
