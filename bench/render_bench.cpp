@@ -108,6 +108,20 @@ void BM_BuildDrawListAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawListAfterChange)->Unit(benchmark::kMicrosecond);
 
+// The window's check whether a frame looks like the one on screen, at its dearest: two equal
+// lists of a built level compared whole.
+void BM_DrawListsCompared(benchmark::State& state) {
+  host::World world(&benchContent());
+  buildScene(world, 2, 1);
+  host::SceneDrawer drawer(sprites());
+  host::DrawList list;
+  drawer.build(world, list);
+  const host::DrawList shown = list;
+  for (auto _ : state) benchmark::DoNotOptimize(list == shown);
+  state.counters["items"] = double(list.world.size() + list.ui.size() + list.uiText.size() + list.text.size());
+}
+BENCHMARK(BM_DrawListsCompared)->Unit(benchmark::kMicrosecond);
+
 // Start-up work of the render model: every sprite file decoded and packed into the atlas.
 void BM_LoadSprites(benchmark::State& state) {
   for (auto _ : state) {
