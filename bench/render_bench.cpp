@@ -15,6 +15,7 @@
 #include "host/random.h"
 #include "host/render/camera.h"
 #include "host/render/scene_drawer.h"
+#include "host/render/sprite_renderer.h"
 #include "host/render/software_canvas.h"
 #include "host/render/sprite_library.h"
 #include "host/world.h"
@@ -90,6 +91,36 @@ void BM_BuildDrawList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// Building it in a frame that changed the World's structure (a component switched off and
+// on): the drawer looks through every object again.
+void BM_BuildDrawListAfterChange(benchmark::State& state) {
+  host::World world(&benchContent());
+  buildScene(world, 2, 1);
+  host::SceneDrawer drawer(sprites());
+  host::DrawList list;
+  host::Component* toggled = world.createObject("Toggled")->addComponent<host::SpriteRenderer>();
+  for (auto _ : state) {
+    toggled->setEnabled(!toggled->enabled());
+    drawer.build(world, list);
+    benchmark::DoNotOptimize(list.world.data());
+  }
+}
+BENCHMARK(BM_BuildDrawListAfterChange)->Unit(benchmark::kMicrosecond);
+
+// The window's check whether a frame looks like the one on screen, at its dearest: two equal
+// lists of a built level compared whole.
+void BM_DrawListsCompared(benchmark::State& state) {
+  host::World world(&benchContent());
+  buildScene(world, 2, 1);
+  host::SceneDrawer drawer(sprites());
+  host::DrawList list;
+  drawer.build(world, list);
+  const host::DrawList shown = list;
+  for (auto _ : state) benchmark::DoNotOptimize(list == shown);
+  state.counters["items"] = double(list.world.size() + list.ui.size() + list.uiText.size() + list.text.size());
+}
+BENCHMARK(BM_DrawListsCompared)->Unit(benchmark::kMicrosecond);
 
 // Start-up work of the render model: every sprite file decoded and packed into the atlas.
 void BM_LoadSprites(benchmark::State& state) {

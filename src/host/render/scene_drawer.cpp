@@ -79,62 +79,176 @@ int SceneDrawer::backSpriteAt(int worldColumn, int worldRow) const {
   return pick < set_->variants.size() ? set_->variants[pick] : set_->back;
 }
 
-void SceneDrawer::build(const World& world, DrawList& out) {
-  out.clear();
-  maps_.clear();
-  sprites_.clear();
-  texts_.clear();
-  const Camera* camera = nullptr;
-  const TileLook* look = nullptr;
-  std::vector<const OnScreenStick*> sticks;
-  size_t sequence = 0;
+SceneDrawer::Kind SceneDrawer::Kinds::classify(const Component& c) {
+  if (dynamic_cast<const SpriteRenderer*>(&c)) return Kind::Sprite;
+  if (dynamic_cast<const TextMesh*>(&c)) return Kind::Text;
+  if (dynamic_cast<const TileMap*>(&c)) return Kind::Map;
+  if (dynamic_cast<const TileLook*>(&c)) return Kind::Look;
+  if (dynamic_cast<const Camera*>(&c)) return Kind::Camera;
+  if (dynamic_cast<const OnScreenStick*>(&c)) return Kind::Stick;
+  return Kind::Other;
+}
+
+void SceneDrawer::find(const World& world) {
+  Found f;
+  f.world = &world;
+  f.version = world.structureVersion();
+  // Reuse the lists' storage: the structure changes now and then in a level, and each time
+  // only a little.
+  f.sprites.swap(found_.sprites);
+  f.texts.swap(found_.texts);
+  f.textOnScreen.swap(found_.textOnScreen);
+  f.maps.swap(found_.maps);
+  f.looks.swap(found_.looks);
+  f.cameras.swap(found_.cameras);
+  f.sticks.swap(found_.sticks);
+  f.sprites.clear();
+  f.texts.clear();
+  f.textOnScreen.clear();
+  f.maps.clear();
+  f.looks.clear();
+  f.cameras.clear();
+  f.sticks.clear();
   for (const SceneObject* o : world.allObjects()) {
-    if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components()) {
-      if (!c->enabled()) continue;
       const Component* p = c.get();
-      if (auto* r = dynamic_cast<const SpriteRenderer*>(p)) {
-        if (r->visible && !r->sprite.empty()) sprites_.push_back({r->sortOrder, sequence++, r});
-      } else if (auto* t = dynamic_cast<const TextMesh*>(p)) {
-        if (t->visible && !t->text.empty()) texts_.push_back({t->screenSpace(), t->sortOrder, sequence++, t});
-      } else if (auto* m = dynamic_cast<const TileMap*>(p)) {
-        maps_.push_back(m);
-      } else if (auto* l = dynamic_cast<const TileLook*>(p)) {
-        if (!look) look = l;
-      } else if (auto* cam = dynamic_cast<const Camera*>(p)) {
-        if (!camera) camera = cam;
-      } else if (auto* s = dynamic_cast<const OnScreenStick*>(p)) {
-        sticks.push_back(s);
+      switch (kinds_.of(*p)) {
+        case Kind::Sprite: f.sprites.push_back(static_cast<const SpriteRenderer*>(p)); break;
+        case Kind::Text: {
+          auto* t = dynamic_cast<const TextMesh*>(p);
+          f.texts.push_back(t);
+          f.textOnScreen.push_back(t->screenSpace());
+          break;
+        }
+        case Kind::Map: f.maps.push_back(static_cast<const TileMap*>(p)); break;
+        case Kind::Look: f.looks.push_back(static_cast<const TileLook*>(p)); break;
+        case Kind::Camera: f.cameras.push_back(static_cast<const Camera*>(p)); break;
+        case Kind::Stick: f.sticks.push_back(static_cast<const OnScreenStick*>(p)); break;
+        case Kind::Other: break;
       }
     }
   }
+  found_ = std::move(f);
+  spriteOrder_.fresh = false;
+  textOrder_.fresh = false;
+}
+
+namespace {
+// Does the order still hold for these sort orders?
+template <class T>
+bool keysHold(const std::vector<const T*>& items, const std::vector<int>& keys) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]->sortOrder != keys[i]) return false;
+  return true;
+}
+
+template <class T>
+void takeKeys(const std::vector<const T*>& items, std::vector<uint32_t>& order, std::vector<int>& keys) {
+  keys.resize(items.size());
+  order.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    keys[i] = items[i]->sortOrder;
+    order[i] = uint32_t(i);
+  }
+}
+
+template <class T>
+bool drawable(const T& c) {
+  return c.enabled() && c.object().activeInHierarchy();
+}
+}  // namespace
+
+void SceneDrawer::sortSprites() {
+  Sorted& s = spriteOrder_;
+  if (s.fresh && keysHold(found_.sprites, s.keys)) return;
+  takeKeys(found_.sprites, s.order, s.keys);
+  // Creation order breaks ties: the order starts in it and the sort keeps it.
+  std::stable_sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) { return s.keys[a] < s.keys[b]; });
+  s.fresh = true;
+}
+
+void SceneDrawer::sortTexts() {
+  Sorted& s = textOrder_;
+  if (s.fresh && keysHold(found_.texts, s.keys)) return;
+  takeKeys(found_.texts, s.order, s.keys);
+  const std::vector<bool>& onScreen = found_.textOnScreen;
+  std::stable_sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
+    if (onScreen[a] != onScreen[b]) return !onScreen[a];
+    return s.keys[a] < s.keys[b];
+  });
+  s.fresh = true;
+}
+
+void SceneDrawer::build(const World& world, DrawList& out) {
+  if (found_.world != &world || found_.version != world.structureVersion()) find(world);
+  out.clear();
+  out.background = DrawList().background;
+
+  const Camera* camera = nullptr;
+  for (const Camera* c : found_.cameras)
+    if (drawable(*c)) {
+      camera = c;
+      break;
+    }
+  const TileLook* look = nullptr;
+  for (const TileLook* l : found_.looks)
+    if (drawable(*l)) {
+      look = l;
+      break;
+    }
   useLook(look ? std::string_view(look->look) : TileLook::kDefault);
   Vec2 centre = camera ? camera->object().position().xy() : viewCentre(world);
   camX_ = toPixels(centre.x);
   camY_ = toPixels(centre.y);
   if (camera) out.background = Color::fromList(camera->backgroundColor).toRgba8();
 
-  std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
-    return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.sequence < b.sequence;
-  });
-  auto firstFront = std::find_if(sprites_.begin(), sprites_.end(), [](const SpriteEntry& e) { return e.sortOrder >= 0; });
-  for (const TileMap* m : maps_) drawTiles(*m, true, out);
-  for (auto it = sprites_.begin(); it != firstFront; ++it) drawSprite(*it->renderer, out);
-  for (const TileMap* m : maps_) drawTiles(*m, false, out);
-  for (auto it = firstFront; it != sprites_.end(); ++it) drawSprite(*it->renderer, out);
+  maps_.clear();
+  for (const TileMap* m : found_.maps)
+    if (drawable(*m)) maps_.push_back(m);
 
-  std::stable_sort(texts_.begin(), texts_.end(), [](const TextEntry& a, const TextEntry& b) {
-    if (a.screenSpace != b.screenSpace) return !a.screenSpace;
-    return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.sequence < b.sequence;
-  });
-  for (const TextEntry& e : texts_) drawText(*e.mesh, out);
-  appendUi(world, library_, Display::currentScreenWidth(), Display::currentScreenHeight(), out);
+  sortSprites();
+  auto shows = [](const SpriteRenderer& r) { return r.visible && !r.sprite.empty() && drawable(r); };
+  const std::vector<uint32_t>& order = spriteOrder_.order;
+  const std::vector<int>& keys = spriteOrder_.keys;
+  size_t front = 0;  // the first of sort order 0 or more
+  while (front < order.size() && keys[order[front]] < 0) ++front;
+  for (const TileMap* m : maps_) drawTiles(*m, true, out);
+  for (size_t i = 0; i < front; ++i)
+    if (const SpriteRenderer& r = *found_.sprites[order[i]]; shows(r)) drawSprite(r, out);
+  for (const TileMap* m : maps_) drawTiles(*m, false, out);
+  for (size_t i = front; i < order.size(); ++i)
+    if (const SpriteRenderer& r = *found_.sprites[order[i]]; shows(r)) drawSprite(r, out);
+
+  sortTexts();
+  for (uint32_t i : textOrder_.order)
+    if (const TextMesh& t = *found_.texts[i]; t.visible && !t.text.empty() && drawable(t)) drawText(t, out);
+
+  ui_.append(world, library_, Display::currentScreenWidth(), Display::currentScreenHeight(), out);
 
   if (OnScreenStick::touchControlsShown())
-    for (const OnScreenStick* s : sticks) s->appendCircles(out.gui);
+    for (const OnScreenStick* s : found_.sticks)
+      if (drawable(*s)) s->appendCircles(out.gui);
 }
 
-void SceneDrawer::drawTiles(const TileMap& map, bool backdrop, DrawList& out) const {
+namespace {
+// The tile kinds by symbol, for the drawer's walk over every tile in view.
+struct KindTable {
+  TileKind kinds[256];
+  KindTable() {
+    for (TileKind& k : kinds) k = TileKind::Empty;
+    for (const TileLegendEntry& e : tileLegend()) kinds[uint8_t(e.symbol)] = e.kind;
+  }
+  TileKind at(const std::string& row, int column) const {
+    return size_t(column) < row.size() ? kinds[uint8_t(row[size_t(column)])] : TileKind::Empty;
+  }
+};
+const KindTable& kindTable() {
+  static const KindTable table;
+  return table;
+}
+}  // namespace
+
+void SceneDrawer::drawTiles(const TileMap& map, bool backdrop, DrawList& out) {
   const Vec3 origin = map.object().position();  // the map's top-left corner
   const float left = float(camX_ - kHalfW) / kPpu, right = float(camX_ + kHalfW) / kPpu;
   const float bottom = float(camY_ - kHalfH) / kPpu, top = float(camY_ + kHalfH) / kPpu;
@@ -142,20 +256,40 @@ void SceneDrawer::drawTiles(const TileMap& map, bool backdrop, DrawList& out) co
   int c1 = std::min(map.width() - 1, int(std::ceil(right - origin.x)) - 1);
   int r0 = std::max(0, int(std::floor(origin.y - top)));
   int r1 = std::min(map.height() - 1, int(std::ceil(origin.y - bottom)) - 1);
+  if (c0 > c1 || r0 > r1) return;
   const int mapColumn = int(std::lround(origin.x)), mapRow = int(std::lround(-origin.y));
+  // The tiles' centres, a column's and a row's worked out once.
+  columnX_.resize(size_t(c1 - c0 + 1));
+  for (int c = c0; c <= c1; ++c) columnX_[size_t(c - c0)] = toPixels(origin.x + float(c) + 0.5f) - camX_ + kHalfW;
+  rowY_.resize(size_t(r1 - r0 + 1));
+  for (int r = r0; r <= r1; ++r) rowY_[size_t(r - r0)] = camY_ - toPixels(origin.y - float(r) - 0.5f) + kHalfH;
+  const KindTable& kinds = kindTable();
+  static const std::string kNoRow;
   for (int r = r0; r <= r1; ++r) {
+    const std::string& row = map.rows[size_t(r)];
+    const std::string& above = r > 0 ? map.rows[size_t(r - 1)] : kNoRow;
+    const int cy = rowY_[size_t(r - r0)];
     for (int c = c0; c <= c1; ++c) {
-      TileKind kind = map.tileAt(c, r);
-      int id = backdrop ? (kind == TileKind::Solid ? -1 : backSpriteAt(mapColumn + c, mapRow + r))
-                        : tileSprite(map, c, r);
+      const TileKind kind = kinds.at(row, c);
+      int id = -1;
+      if (backdrop) {
+        if (kind != TileKind::Solid) id = backSpriteAt(mapColumn + c, mapRow + r);
+      } else {
+        switch (kind) {
+          case TileKind::Solid: id = kinds.at(above, c) == TileKind::Solid ? set_->solid : set_->solidTop; break;
+          case TileKind::Platform: id = set_->platform; break;
+          case TileKind::OneWay: id = set_->oneWay; break;
+          case TileKind::Ladder: id = set_->ladder; break;
+          case TileKind::Spikes: id = set_->spikes; break;
+          case TileKind::Empty: break;
+        }
+      }
       if (id < 0) continue;
       const SpriteInfo& s = library_.info(id);
       // The sprite's pivot sits on the tile's centre.
-      int cx = toPixels(origin.x + float(c) + 0.5f) - camX_ + kHalfW;
-      int cy = camY_ - toPixels(origin.y - float(r) - 0.5f) + kHalfH;
       DrawItem item;
       item.sprite = id;
-      item.x = cx - int(std::lround(s.pivotX));
+      item.x = columnX_[size_t(c - c0)] - int(std::lround(s.pivotX));
       item.y = cy - int(std::lround(s.pivotY));
       item.w = s.w;
       item.h = s.h;

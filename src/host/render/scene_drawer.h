@@ -4,8 +4,16 @@
 // and creation; all of them under the UI), the UI of the canvases (laid out for the
 // Display's current screen size, its images and texts in one drawing order) and the
 // on-screen controls.
+//
+// A drawer keeps what it found in the World from frame to frame: the drawable components
+// of each kind, in creation order, and the sprites and texts sorted by sort order. It looks
+// through the objects again only when the World's structure version changes (objects or
+// components made or destroyed, components switched, objects re-parented), and sorts again
+// only when that happens or a sort order changed; what is inactive, switched off, hidden or
+// empty in a frame is passed over in that frame.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -13,12 +21,17 @@
 
 #include "host/render/draw_list.h"
 #include "host/render/sprite_library.h"
+#include "host/render/type_kinds.h"
 #include "host/tile_map.h"
+#include "host/ui/ui_drawer.h"
 
 namespace host {
 
+class Camera;
+class OnScreenStick;
 class SpriteRenderer;
 class TextMesh;
+class TileLook;
 class World;
 
 class SceneDrawer {
@@ -39,18 +52,37 @@ class SceneDrawer {
   int backSpriteAt(int worldColumn, int worldRow) const;
 
  private:
-  struct SpriteEntry {
-    int sortOrder;
-    size_t sequence;
-    const SpriteRenderer* renderer;
+  // What the World holds to draw, each kind in creation order: objects by creation, an
+  // object's components in their order.
+  struct Found {
+    const World* world = nullptr;
+    uint64_t version = 0;
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const TextMesh*> texts;
+    std::vector<bool> textOnScreen;  // by texts: a screen text
+    std::vector<const TileMap*> maps;
+    std::vector<const TileLook*> looks;
+    std::vector<const Camera*> cameras;
+    std::vector<const OnScreenStick*> sticks;
   };
-  struct TextEntry {
-    bool screenSpace;
-    int sortOrder;
-    size_t sequence;
-    const TextMesh* mesh;
+  // An order of a kind's components by sort order, then creation, and the sort orders it
+  // was made with.
+  struct Sorted {
+    std::vector<uint32_t> order;
+    std::vector<int> keys;
+    bool fresh = false;  // made for the current Found
   };
-  void drawTiles(const TileMap& map, bool backdrop, DrawList& out) const;
+  // What a component is to the drawer, asked of its type once.
+  enum class Kind : uint8_t { Sprite, Text, Map, Look, Camera, Stick, Other };
+  struct Kinds {
+    TypeKinds<Kind> byType;
+    static Kind classify(const Component& c);
+    Kind of(const Component& c) { return byType.of(c, classify); }
+  };
+  void find(const World& world);
+  void sortSprites();
+  void sortTexts();
+  void drawTiles(const TileMap& map, bool backdrop, DrawList& out);
   void drawSprite(const SpriteRenderer& r, DrawList& out) const;
   void drawText(const TextMesh& t, DrawList& out) const;
 
@@ -65,9 +97,12 @@ class SceneDrawer {
   std::deque<TileSet> sets_;  // every look seen so far (set_ points into it)
   const TileSet* set_ = nullptr;
   int camX_ = 0, camY_ = 0;  // view centre, world pixels
-  std::vector<const TileMap*> maps_;
-  std::vector<SpriteEntry> sprites_;
-  std::vector<TextEntry> texts_;
+  Kinds kinds_;
+  Found found_;
+  Sorted spriteOrder_, textOrder_;
+  std::vector<const TileMap*> maps_;  // this frame's
+  std::vector<int> columnX_, rowY_;     // a map's tile centres in view pixels, this frame's
+  UiDrawer ui_;
 };
 
 }  // namespace host

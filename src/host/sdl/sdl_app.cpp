@@ -160,8 +160,10 @@ int SdlApp::run(World& world, const WindowedRun& run) {
         continue;
       }
       if (e.type == SDL_KEYUP && shortcutKeys.erase(e.key.keysym.scancode)) continue;
-      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
         redraw = true;
+        window.invalidate();
+      }
       if (e.type == SDL_RENDER_DEVICE_RESET) text.clear();
       devices.handle(e, in);
     }

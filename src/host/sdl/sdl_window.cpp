@@ -1,10 +1,15 @@
 #include "host/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "host/log.h"
 #include "host/settings.h"
 #include "host/render/camera.h"
+#include "host/render/pixel_replication.h"
+#include "host/render/solid_fill.h"
 #include "host/render/view_frame.h"
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/sprite_textures.h"
@@ -305,13 +310,19 @@ ViewFrame SdlWindow::frame() const {
 ScreenRect SdlWindow::picture() const { return frame().picture(); }
 
 void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextTextures* text) {
+  // Before the view is the target: the software renderer's output is its target's size.
+  const ViewFrame frame = this->frame();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (software_ < 0) software_ = rendererName() == "software";
+  SDL_SetRenderTarget(renderer_, view_);
+  ownPicture_ = software_ && !frame.smooth && drawOwnPicture(list, textures, text, frame, outW, outH);
+  if (ownPicture_) return;
+  shownValid_ = false;
+  viewValid_ = false;
   SDL_SetRenderTarget(renderer_, view_);
   textures.drawWorld(renderer_, list);
   SDL_SetRenderTarget(renderer_, nullptr);
-
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const ViewFrame frame = this->frame();
   const SDL_Rect dst{frame.left, frame.top, frame.width, frame.height};
   SDL_Texture* picture = view_;
   if (frame.smooth) {
@@ -362,6 +373,321 @@ void SdlWindow::draw(const DrawList& list, const SpriteTextures& textures, TextT
       });
   if (text) text->endDraw(renderer_);
   if (!list.gui.empty()) drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
+}
+
+namespace {
+// The output pixels a rectangle of window pixels (from the lower-left corner, y up) may
+// touch once the renderer has rounded it.
+PixelRect coverOf(float x, float y, float w, float h, float scale, float windowHeight) {
+  const float left = x * scale, top = (windowHeight - y - h) * scale;
+  const int x0 = int(std::floor(left)) - 1, y0 = int(std::floor(top)) - 1;
+  const int x1 = int(std::ceil(left + w * scale)) + 1, y1 = int(std::ceil(top + h * scale)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void SdlWindow::listOver(const DrawList& list, TextTextures* text, const ViewFrame& frame) {
+  over_.clear();
+  // A text that draws clips what follows it as in draw(): on after a world text, off after a
+  // screen text; a text that draws nowhere (outside the view) still counts.
+  bool clipped = false;
+  if (text) {
+    text->beginDraw();
+    for (size_t i = 0; i < list.text.size(); ++i) {
+      PixelRect box;
+      if (!text->box(renderer_, list.text[i], frame, box)) continue;
+      clipped = true;
+      over_.push_back({OverKind::WorldText, uint32_t(i), box, true, false});
+    }
+  }
+  // The UI in forEachUiRun's order.
+  auto image = [&](size_t i) {
+    const UiQuad& q = list.ui[i];
+    over_.push_back({OverKind::Image, uint32_t(i), coverOf(q.x, q.y, q.w, q.h, frame.outputPerWindow, frame.windowHeight),
+                     clipped, q.sprite >= 0});
+  };
+  size_t drawn = 0;
+  for (size_t i = 0; i < list.uiText.size(); ++i) {
+    for (const size_t upTo = std::min(list.uiText[i].afterImages, list.ui.size()); drawn < upTo; ++drawn) image(drawn);
+    PixelRect box;
+    if (!text || !text->box(renderer_, list.uiText[i].text, frame, box)) continue;
+    clipped = false;
+    over_.push_back({OverKind::UiText, uint32_t(i), box, false, false});
+  }
+  for (; drawn < list.ui.size(); ++drawn) image(drawn);
+  if (!list.gui.empty()) {
+    PixelRect box;
+    for (const GuiCircle& c : list.gui) {
+      const float r = c.radius + 2;
+      box = unite(box, coverOf(c.x - r, c.y - r, 2 * r, 2 * r, frame.outputPerWindow, frame.windowHeight));
+    }
+    over_.push_back({OverKind::Controls, 0, box, false, false});  // after endDraw
+  }
+}
+
+bool SdlWindow::sameOver(const DrawList& list, size_t i) const {
+  const Over& now = over_[i];
+  const Over& was = shownOver_[i];
+  if (now.kind != was.kind || now.index != was.index || !(now.box == was.box) || now.clipped != was.clipped) return false;
+  switch (now.kind) {
+    case OverKind::WorldText: return list.text[now.index] == shownText_[was.index];
+    case OverKind::Image: return list.ui[now.index] == shownUi_[was.index];
+    case OverKind::UiText: return list.uiText[now.index].text == shownUiText_[was.index].text;
+    case OverKind::Controls: return list.gui == shownControls_;
+  }
+  return false;
+}
+
+void SdlWindow::paint(SDL_Surface* surface, const PixelRect& r, const ViewFrame& frame) {
+  const PixelRect picture{frame.left, frame.top, frame.width, frame.height};
+  const PixelRect inside = intersect(r, picture);
+  uint32_t* pixels = static_cast<uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  // The black bars' part: above, below, left and right of the picture's part. Written
+  // here, not with SDL_FillRect, which keeps to the clip the renderer left on the surface.
+  const uint32_t black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+  auto fill = [&](const PixelRect& b) {
+    for (int y = b.y; y < b.y + b.h; ++y) std::fill_n(pixels + long(y) * pitch + b.x, b.w, black);
+  };
+  if (inside.empty()) {
+    fill(r);
+  } else {
+    fill({r.x, r.y, r.w, inside.y - r.y});
+    fill({r.x, inside.y + inside.h, r.w, r.y + r.h - inside.y - inside.h});
+    fill({r.x, inside.y, inside.x - r.x, inside.h});
+    fill({inside.x + inside.w, inside.y, r.x + r.w - inside.x - inside.w, inside.h});
+    replicatePixels(viewNow_.data(), kViewW, frame.scale, pixels, pitch, frame.left, frame.top, inside);
+  }
+}
+
+namespace {
+// The view pixels an item may cover: its rectangle, or turned about its pivot, the square
+// its farthest corner sweeps.
+PixelRect reachOf(const DrawItem& d) {
+  if (d.angle == 0) return {d.x, d.y, d.w, d.h};
+  const float px = float(std::lround(d.pivotX)), py = float(std::lround(d.pivotY));
+  float r = 0;
+  for (float cx : {0.0f, float(d.w)})
+    for (float cy : {0.0f, float(d.h)}) r = std::max(r, std::hypot(cx - px, cy - py));
+  const int reach = int(std::ceil(r)) + 2;
+  const int x = d.x + int(px), y = d.y + int(py);
+  return {x - reach, y - reach, 2 * reach, 2 * reach};
+}
+}  // namespace
+
+bool SdlWindow::drawView(const DrawList& list, const SpriteTextures& textures, Uint32 format) {
+  const std::vector<DrawItem>& now = list.world;
+  // Cells on the world's tile grid (the first item is a tile where there are tiles), so a
+  // tile covers one cell and a change spreads no further than it must.
+  constexpr int kCell = 16;
+  const int anchorX = now.empty() ? 0 : ((now[0].x % kCell) + kCell) % kCell;
+  const int anchorY = now.empty() ? 0 : ((now[0].y % kCell) + kCell) % kCell;
+  viewDamage_.reset(kViewW, kViewH, anchorX, anchorY, kCell);
+  const bool whole = !viewValid_ || !(list.background == shownBackground_) || viewNow_.size() != size_t(kViewW) * kViewH;
+  if (whole) {
+    viewDamage_.markAll();
+  } else {
+    // What lies between the common start and the common end of the two lists changed: the
+    // rest draws the same in the same order.
+    const size_t was = shownWorld_.size(), is = now.size();
+    size_t first = 0, last = 0;
+    while (first < was && first < is && now[first] == shownWorld_[first]) ++first;
+    while (last < was - first && last < is - first && now[is - 1 - last] == shownWorld_[was - 1 - last]) ++last;
+    for (size_t i = first; i < was - last; ++i) viewDamage_.mark(reachOf(shownWorld_[i]));
+    for (size_t i = first; i < is - last; ++i) viewDamage_.mark(reachOf(now[i]));
+  }
+  itemBoxes_.clear();
+  for (const DrawItem& d : now) itemBoxes_.push_back(reachOf(d));
+  if (!whole) viewDamage_.spread(itemBoxes_);
+  viewDamage_.rects(viewRects_);
+
+  if (whole) {
+    textures.drawWorld(renderer_, list);
+  } else if (!viewRects_.empty()) {
+    // The background afresh, then every item on it whole (each lies wholly inside).
+    sdlRects_.clear();
+    for (const PixelRect& r : viewRects_) sdlRects_.push_back({r.x, r.y, r.w, r.h});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, list.background.r, list.background.g, list.background.b, 255);
+    SDL_RenderFillRects(renderer_, sdlRects_.data(), int(sdlRects_.size()));
+    redrawnItems_.clear();
+    for (size_t i = 0; i < now.size(); ++i)
+      if (viewDamage_.touches(itemBoxes_[i])) redrawnItems_.push_back(uint32_t(i));
+    textures.drawItems(renderer_, now, redrawnItems_);
+  }
+  // Our copy of the view follows it.
+  viewNow_.resize(size_t(kViewW) * kViewH);
+  for (const PixelRect& r : viewRects_) {
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    if (SDL_RenderReadPixels(renderer_, &rect, format, &viewNow_[size_t(r.y) * kViewW + size_t(r.x)], kViewW * 4) != 0) {
+      viewValid_ = false;
+      return false;
+    }
+  }
+  shownWorld_ = now;
+  shownBackground_ = list.background;
+  viewValid_ = true;
+  return true;
+}
+
+bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textures, TextTextures* text,
+                               const ViewFrame& frame, int outW, int outH) {
+  // The window's pixels in the view's format: whole-factor scaling is then a plain copy.
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  SDL_QueryTexture(view_, &format, nullptr, nullptr, nullptr);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->format != format || surface->format->BytesPerPixel != 4 || surface->pitch % 4 != 0 ||
+      surface->w != outW || surface->h != outH || frame.left < 0 || frame.top < 0 ||
+      frame.left + frame.width > outW || frame.top + frame.height > outH)
+    return false;
+  if (!drawView(list, textures, format)) return false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+
+  // What changed since the frame on screen.
+  constexpr int kCell = 16;  // view pixels
+  const int cell = kCell * frame.scale;
+  damage_.reset(outW, outH, frame.left, frame.top, cell);
+  const ShownPlace place{surface, surface->pixels, outW, outH, frame.left, frame.top, frame.scale};
+  listOver(list, text, frame);
+  if (!shownValid_ || !(place == shownPlace_) || viewShown_.size() != viewNow_.size()) {
+    damage_.markAll();
+    viewShown_ = viewNow_;
+  } else {
+    // Only where the view was drawn again can it differ from the one shown.
+    for (int cy = 0; cy * kCell < kViewH; ++cy) {
+      const int y1 = std::min(kViewH, (cy + 1) * kCell);
+      for (int cx = 0; cx * kCell < kViewW; ++cx) {
+        const int w = std::min(kViewW - cx * kCell, kCell);
+        if (!viewDamage_.touches({cx * kCell, cy * kCell, w, y1 - cy * kCell})) continue;
+        for (int y = cy * kCell; y < y1; ++y) {
+          const size_t at = size_t(y) * kViewW + size_t(cx * kCell);
+          if (std::memcmp(&viewNow_[at], &viewShown_[at], size_t(w) * 4) != 0) {
+            damage_.mark({frame.left + cx * cell, frame.top + cy * cell, cell, cell});
+            for (int row = y; row < y1; ++row) {  // the rows above it are the same already
+              const size_t from = size_t(row) * kViewW + size_t(cx * kCell);
+              std::memcpy(&viewShown_[from], &viewNow_[from], size_t(w) * 4);
+            }
+            break;
+          }
+        }
+      }
+    }
+    if (over_.size() == shownOver_.size()) {
+      for (size_t i = 0; i < over_.size(); ++i)
+        if (!sameOver(list, i)) {
+          damage_.mark(over_[i].box);
+          damage_.mark(shownOver_[i].box);
+        }
+    } else {
+      for (const Over& o : over_) damage_.mark(o.box);
+      for (const Over& o : shownOver_) damage_.mark(o.box);
+    }
+  }
+  overBoxes_.clear();
+  for (const Over& o : over_)
+    if (o.whole) overBoxes_.push_back(o.box);
+  damage_.spread(overBoxes_);
+  damage_.rects(damaged_);
+
+  // The damaged cells afresh: the bars black, the view scaled up.
+  if (!damaged_.empty()) {
+    const bool lock = SDL_MUSTLOCK(surface);
+    if (lock && SDL_LockSurface(surface) != 0) return false;
+    for (const PixelRect& r : damaged_) paint(surface, r, frame);
+    if (lock) SDL_UnlockSurface(surface);
+  }
+  // Then what lies over them, in drawing order. A sprite image lies wholly on the damage
+  // and is drawn whole, clipped as draw() clips it; everything else (plain rectangles,
+  // texts, the controls) comes out the same pixel by pixel when cut, so it is drawn on
+  // the damaged rectangles only. Plain rectangles are blended straight into the window's
+  // pixels, as SDL would blend them.
+  const Uint32 windowFormat = surface->format->format;
+  const bool ownFill = windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888;
+  const PixelRect view{frame.left, frame.top, frame.width, frame.height};
+  auto clipTo = [&](const PixelRect& r) {
+    const SDL_Rect c{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &c);
+  };
+  for (const Over& o : over_) {
+    if (!damage_.touches(o.box)) continue;
+    if (o.whole) {
+      if (o.clipped) clipTo(view);
+      else SDL_RenderSetClipRect(renderer_, nullptr);
+      textures.drawUi(renderer_, &list.ui[o.index], 1, frame.outputPerWindow, frame.windowHeight);
+      continue;
+    }
+    std::optional<SolidFill> fill;  // made for the first damaged rectangle it covers
+    for (const PixelRect& r : damaged_) {
+      PixelRect area = intersect(r, o.box);
+      if (o.clipped) area = intersect(area, view);
+      if (area.empty()) continue;
+      switch (o.kind) {
+        case OverKind::WorldText:
+          clipTo(area);
+          text->drawTextAsClipped(renderer_, list.text[o.index], frame);
+          break;
+        case OverKind::UiText:
+          clipTo(area);
+          text->drawTextAsClipped(renderer_, list.uiText[o.index].text, frame);
+          break;
+        case OverKind::Image: {
+          const UiQuad& q = list.ui[o.index];
+          const float k = frame.outputPerWindow;
+          if (ownFill) {
+            if (!fill) {
+              fill.emplace(q.color, windowFormat == SDL_PIXELFORMAT_ARGB8888);
+              SDL_RenderFlush(renderer_);  // what the renderer has queued goes under it
+            }
+            fill->blend(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4,
+                        intersect(area, fillRectOf(q.x * k, (frame.windowHeight - q.y - q.h) * k, q.w * k, q.h * k)));
+          } else {
+            clipTo(area);
+            textures.drawUi(renderer_, &q, 1, k, frame.windowHeight);
+          }
+          break;
+        }
+        case OverKind::Controls:
+          clipTo(area);
+          drawGuiCircles(renderer_, list.gui, frame.outputPerWindow, frame.windowHeight);
+          break;
+      }
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (text) text->endDraw(renderer_);
+
+  unsent_.insert(unsent_.end(), damaged_.begin(), damaged_.end());
+  shownPlace_ = place;
+  shownText_ = list.text;
+  shownUi_ = list.ui;
+  shownUiText_ = list.uiText;
+  shownControls_ = list.gui;
+  shownOver_.swap(over_);
+  shownValid_ = true;
+  return true;
+}
+
+void SdlWindow::present() {
+  if (!ownPicture_) {
+    unsent_.clear();
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only what changed goes to the screen.
+  SDL_RenderFlush(renderer_);
+  if (unsent_.empty()) return;
+  sendRects_.clear();
+  for (const PixelRect& r : unsent_) sendRects_.push_back({r.x, r.y, r.w, r.h});
+  SDL_UpdateWindowSurfaceRects(window_, sendRects_.data(), int(sendRects_.size()));
+  unsent_.clear();
 }
 
 bool SdlWindow::readPixels(std::vector<uint8_t>& rgb, int& width, int& height, std::string& error) {

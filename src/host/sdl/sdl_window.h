@@ -4,6 +4,12 @@
 // window as ViewFrame places it: by a whole factor of 2 or more, nearest-neighbour and
 // letterboxed, or else sharp-bilinear to fill the window at 16:9. The UI images, the texts
 // and the on-screen controls are drawn on top at window resolution.
+//
+// On SDL's software renderer the window's pixels stay from frame to frame, so a whole-factor
+// picture is drawn there by us: the view is read back, compared with the one on screen, and
+// only what changed (cells of 16 x 16 view pixels, and every UI image or text on them or
+// changed itself) is scaled into the window by pixel replication, drawn over and sent to
+// the screen.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +20,7 @@
 #include <vector>
 
 #include "host/display.h"
+#include "host/render/damage_grid.h"
 #include "host/render/draw_list.h"
 #include "host/render/view_frame.h"
 #include "host/screen_modes.h"
@@ -56,7 +63,14 @@ class SdlWindow {
   void draw(const DrawList& list, const SpriteTextures& textures, TextTextures* text = nullptr);
   // The drawn frame as RGB rows, window resolution.
   bool readPixels(std::vector<uint8_t>& rgb, int& width, int& height, std::string& error);
-  void present() { SDL_RenderPresent(renderer_); }
+  void present();
+  // The window's pixels may be lost (a window event, a reset renderer): the next frame is
+  // drawn and sent whole.
+  void invalidate() { shownValid_ = viewValid_ = false; }
+  // Whether the last frame was drawn by our own scaling on the software renderer, and then
+  // what of the window it drew again (output pixels).
+  bool drewOwnPicture() const { return ownPicture_; }
+  const std::vector<PixelRect>& redrawn() const { return damaged_; }
 
   // The whole factor the view is scaled by in an output of w x h pixels (at least 1).
   static int scaleFor(int w, int h);
@@ -75,6 +89,22 @@ class SdlWindow {
   PixelSize windowFrame();
   void setWindowed(PixelSize size, PixelSize frame);
   ViewFrame frame() const;
+  // One image, text or the on-screen controls drawn over the picture, in drawing order, and
+  // the output pixels it may cover.
+  enum class OverKind : uint8_t { WorldText, Image, UiText, Controls };
+  struct Over {
+    OverKind kind;
+    uint32_t index;  // in the list's part of that kind
+    PixelRect box;
+    bool clipped;  // drawn clipped to the view (after a world text, before a screen text)
+    bool whole;    // a scaled sprite, which comes out differently when cut: drawn whole
+  };
+  bool drawOwnPicture(const DrawList& list, const SpriteTextures& textures, TextTextures* text, const ViewFrame& frame,
+                      int outW, int outH);
+  void listOver(const DrawList& list, TextTextures* text, const ViewFrame& frame);
+  bool sameOver(const DrawList& list, size_t i) const;
+  bool drawView(const DrawList& list, const SpriteTextures& textures, Uint32 format);
+  void paint(SDL_Surface* surface, const PixelRect& r, const ViewFrame& frame);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -88,6 +118,34 @@ class SdlWindow {
   bool vsync_ = false;
   bool fullScreen_ = false;
   DisplayMode lastRequest_{0, 0, false};
+
+  // Our own picture on the software renderer (see drawOwnPicture).
+  int software_ = -1;  // the renderer is SDL's software one (-1: not asked yet)
+  bool ownPicture_ = false;
+  bool shownValid_ = false;  // the window holds the frame below
+  // The view: drawn again where its items changed (in viewDamage_), kept in viewNow_.
+  bool viewValid_ = false;  // the view texture and viewNow_ hold shownWorld_ on shownBackground_
+  std::vector<DrawItem> shownWorld_;
+  Rgba8 shownBackground_;
+  DamageGrid viewDamage_;
+  std::vector<PixelRect> itemBoxes_, viewRects_;
+  std::vector<SDL_Rect> sdlRects_;
+  std::vector<uint32_t> redrawnItems_;
+  std::vector<uint32_t> viewNow_, viewShown_;  // the view as drawn, and as the window shows it
+  struct ShownPlace {
+    SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;
+    int width = 0, height = 0, left = 0, top = 0, scale = 0;
+    friend bool operator==(const ShownPlace&, const ShownPlace&) = default;
+  } shownPlace_;
+  std::vector<TextItem> shownText_;
+  std::vector<UiQuad> shownUi_;
+  std::vector<UiTextItem> shownUiText_;
+  std::vector<GuiCircle> shownControls_;
+  std::vector<Over> over_, shownOver_;
+  std::vector<PixelRect> overBoxes_, damaged_, unsent_;
+  std::vector<SDL_Rect> sendRects_;
+  DamageGrid damage_;
 };
 
 }  // namespace host

@@ -41,12 +41,22 @@ void SpriteTextures::drawWorld(SDL_Renderer* renderer, const DrawList& list) con
   SDL_SetRenderDrawColor(renderer, list.background.r, list.background.g, list.background.b, 255);
   SDL_RenderClear(renderer);
   if (!library_) return;
+  drawRange(renderer, list.world.data(), nullptr, list.world.size());
+}
+
+void SpriteTextures::drawItems(SDL_Renderer* renderer, const std::vector<DrawItem>& items,
+                               const std::vector<uint32_t>& which) const {
+  if (library_) drawRange(renderer, items.data(), which.data(), which.size());
+}
+
+void SpriteTextures::drawRange(SDL_Renderer* renderer, const DrawItem* items, const uint32_t* which, size_t count) const {
   // Tints are texture state; set a page's only when it changes.
-  std::vector<Rgba8> pageTint(pages_.size(), Rgba8{255, 255, 255, 255});
-  for (const DrawItem& item : list.world) {
+  pageTint_.assign(pages_.size(), Rgba8{255, 255, 255, 255});
+  for (size_t i = 0; i < count; ++i) {
+    const DrawItem& item = items[which ? which[i] : i];
     const SpriteInfo& s = library_->info(item.sprite);
     SDL_Texture* t = pages_[size_t(s.page)];
-    Rgba8& tint = pageTint[size_t(s.page)];
+    Rgba8& tint = pageTint_[size_t(s.page)];
     if (!(item.tint == tint)) {
       SDL_SetTextureColorMod(t, item.tint.r, item.tint.g, item.tint.b);
       SDL_SetTextureAlphaMod(t, item.tint.a);
@@ -63,7 +73,7 @@ void SpriteTextures::drawWorld(SDL_Renderer* renderer, const DrawList& list) con
     }
   }
   for (size_t p = 0; p < pages_.size(); ++p)
-    if (!(pageTint[p] == Rgba8{255, 255, 255, 255})) {
+    if (!(pageTint_[p] == Rgba8{255, 255, 255, 255})) {
       SDL_SetTextureColorMod(pages_[p], 255, 255, 255);
       SDL_SetTextureAlphaMod(pages_[p], 255);
     }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class SpriteTextures {
   void release();
   // Draws the list's background and world items onto the renderer's current target.
   void drawWorld(SDL_Renderer* renderer, const DrawList& list) const;
+  // Draws some of the world items, by index in drawing order, onto the current target.
+  void drawItems(SDL_Renderer* renderer, const std::vector<DrawItem>& items, const std::vector<uint32_t>& which) const;
   // Draws the UI images onto the window's output (scale: output pixels a window pixel).
   void drawUi(SDL_Renderer* renderer, const std::vector<UiQuad>& quads, float scale, float windowHeight) const {
     drawUi(renderer, quads.data(), quads.size(), scale, windowHeight);
@@ -31,8 +34,11 @@ class SpriteTextures {
   void drawUi(SDL_Renderer* renderer, const UiQuad* quads, size_t count, float scale, float windowHeight) const;
 
  private:
+  void drawRange(SDL_Renderer* renderer, const DrawItem* items, const uint32_t* which, size_t count) const;
+
   const SpriteLibrary* library_ = nullptr;
   std::vector<SDL_Texture*> pages_;
+  mutable std::vector<Rgba8> pageTint_;  // the pages' tints while drawing
 };
 
 // Circles of the on-screen controls, in the renderer's output pixels (scale: output

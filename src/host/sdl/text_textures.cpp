@@ -115,12 +115,13 @@ TTF_Font* TextTextures::fontAt(int pointSize) {
 
 const TextTextures::Rendered& TextTextures::rendered(SDL_Renderer* renderer, const TextItem& t, int pointSize) {
   const Rgba8 c = t.color;
-  Key key{t.text, pointSize, uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a, t.anchor};
-  auto it = textures_.find(key);
+  const uint32_t rgba = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  auto it = textures_.find(KeyView{t.text, pointSize, rgba, t.anchor});
   if (it != textures_.end()) {
     it->second.lastUsed = draws_;
     return it->second;
   }
+  Key key{t.text, pointSize, rgba, t.anchor};
   Rendered r;
   r.lastUsed = draws_;
   std::string fault;
@@ -170,21 +171,45 @@ void TextTextures::beginDraw() {
   if (ready_) ++draws_;
 }
 
-void TextTextures::drawText(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame) {
-  if (!ready_ || t.text.empty()) return;
+const TextTextures::Rendered* TextTextures::place(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame,
+                                                  SDL_Rect& dst) {
+  if (!ready_ || t.text.empty()) return nullptr;
   const PlacedText placed = placeText(t, frame);
   const int pointSize = int(std::lround(float(placed.lineHeight) / heightPerPoint_));
-  if (pointSize < 1 || pointSize > kLargestPointSize) return;
+  if (pointSize < 1 || pointSize > kLargestPointSize) return nullptr;
   const Rendered& r = rendered(renderer, t, pointSize);
-  if (!r.texture) return;
+  if (!r.texture) return nullptr;
   const TextBox box = textBox(placed, t.anchor, r.w, r.h);
-  if (const bool clip = !t.screenSpace; clip != clipped_) {
-    clipped_ = clip;
-    const SDL_Rect view{frame.left, frame.top, frame.width, frame.height};
-    SDL_RenderSetClipRect(renderer, clipped_ ? &view : nullptr);
-  }
-  const SDL_Rect dst{box.left, box.top, r.w, r.h};
-  SDL_RenderCopy(renderer, r.texture, nullptr, &dst);
+  dst = {box.left, box.top, r.w, r.h};
+  return &r;
+}
+
+bool TextTextures::box(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame, PixelRect& out) {
+  SDL_Rect dst;
+  if (!place(renderer, t, frame, dst)) return false;
+  out = {dst.x, dst.y, dst.w, dst.h};
+  if (!t.screenSpace) out = intersect(out, {frame.left, frame.top, frame.width, frame.height});
+  return true;
+}
+
+void TextTextures::clipToView(SDL_Renderer* renderer, bool clip, const ViewFrame& frame) {
+  if (clip == clipped_) return;
+  clipped_ = clip;
+  const SDL_Rect view{frame.left, frame.top, frame.width, frame.height};
+  SDL_RenderSetClipRect(renderer, clipped_ ? &view : nullptr);
+}
+
+void TextTextures::drawText(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame) {
+  SDL_Rect dst;
+  const Rendered* r = place(renderer, t, frame, dst);
+  if (!r) return;
+  clipToView(renderer, !t.screenSpace, frame);
+  SDL_RenderCopy(renderer, r->texture, nullptr, &dst);
+}
+
+void TextTextures::drawTextAsClipped(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame) {
+  SDL_Rect dst;
+  if (const Rendered* r = place(renderer, t, frame, dst)) SDL_RenderCopy(renderer, r->texture, nullptr, &dst);
 }
 
 void TextTextures::endDraw(SDL_Renderer* renderer) {

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "host/render/damage_grid.h"
 #include "host/render/draw_list.h"
 #include "host/render/view_frame.h"
 
@@ -39,6 +42,15 @@ class TextTextures {
   void beginDraw();
   void drawText(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame);
   void endDraw(SDL_Renderer* renderer);
+  // Whether a text draws, and the output pixels it covers then (world texts clipped to the
+  // view: maybe none), rendering it now if it is not kept yet. Between beginDraw and endDraw.
+  bool box(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame, PixelRect& out);
+  // A world text leaves the renderer clipped to the view until a screen text or endDraw;
+  // whatever is drawn between texts is clipped with them. Sets that state directly, for a
+  // caller that draws only some of the texts and must keep the clip of the rest.
+  void clipToView(SDL_Renderer* renderer, bool clip, const ViewFrame& frame);
+  // Draws a text within the clip rectangle the caller has set, leaving the clip alone.
+  void drawTextAsClipped(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame);
   // Drops every texture (the renderer lost them, or is about to go).
   void clear();
   size_t cachedTextures() const { return textures_.size(); }
@@ -52,6 +64,23 @@ class TextTextures {
     TextAnchor anchor;
     auto operator<=>(const Key&) const = default;
   };
+  // A key looked up without copying its text.
+  struct KeyView {
+    std::string_view text;
+    int pointSize;
+    uint32_t rgba;
+    TextAnchor anchor;
+  };
+  struct KeyOrder {
+    using is_transparent = void;
+    using Tied = std::tuple<std::string_view, int, uint32_t, TextAnchor>;
+    static Tied tied(const Key& k) { return {k.text, k.pointSize, k.rgba, k.anchor}; }
+    static Tied tied(const KeyView& k) { return {k.text, k.pointSize, k.rgba, k.anchor}; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return tied(a) < tied(b);
+    }
+  };
   struct Rendered {
     SDL_Texture* texture = nullptr;  // null when the text could not be rendered
     int w = 0, h = 0;
@@ -63,6 +92,8 @@ class TextTextures {
   };
   TTF_Font* fontAt(int pointSize);
   const Rendered& rendered(SDL_Renderer* renderer, const TextItem& t, int pointSize);
+  // The rendered text and where it goes, or null when it draws nothing.
+  const Rendered* place(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame, SDL_Rect& dst);
   void dropStale();
   void closeFonts();
 
@@ -73,7 +104,7 @@ class TextTextures {
   bool clipped_ = false;  // the clip rectangle of world texts is set
   float heightPerPoint_ = 1;  // the font's line height over its point size
   std::map<int, Font> fonts_;
-  std::map<Key, Rendered> textures_;
+  std::map<Key, Rendered, KeyOrder> textures_;
   uint64_t draws_ = 0;
 };
 

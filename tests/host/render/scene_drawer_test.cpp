@@ -1,9 +1,11 @@
 // Sprite mirroring by flipX, scale and half turn; where the drawer puts sprites and tiles
-// in the 384 x 216 view; the checker for unknown sprites; the on-screen stick.
+// in the 384 x 216 view; the checker for unknown sprites; the on-screen stick; the list a
+// drawer keeps from frame to frame against one built afresh.
 #include "host/render/scene_drawer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -13,8 +15,14 @@
 #include "host/render/on_screen_stick.h"
 #include "host/render/software_canvas.h"
 #include "host/render/sprite_renderer.h"
+#include "host/render/screen_text.h"
+#include "host/render/text_mesh.h"
 #include "host/render/tile_look.h"
 #include "host/tile_map.h"
+#include "host/ui/canvas.h"
+#include "host/ui/ui_image.h"
+#include "host/ui/ui_rect.h"
+#include "host/ui/ui_text.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -168,6 +176,108 @@ TEST_F(DrawerTest, TheScenesLookPicksTheTileArt) {
   lookObject->setActive(false);
   EXPECT_EQ(sprites(drawer), moss);
   EXPECT_EQ(drawer.look(), "moss");
+}
+
+// A drawer keeps its lists between frames and looks at the World again only when its
+// structure changes; every other change (activity, sort orders, looks, places) must still
+// show. After each step of the table, the kept drawer's list is the one a new drawer builds.
+TEST_F(DrawerTest, TheKeptListIsTheOneBuiltAfresh) {
+  host::SceneObject* cam = world->createObject("Main Camera");
+  auto* camera = cam->addComponent<host::Camera>();
+  host::SceneObject* mapObject = world->createObject("Tiles");
+  auto* tiles = mapObject->addComponent<host::TileMap>();
+  tiles->rows = {"#..#", "....", "####"};
+  mapObject->setLocalPosition({-2, 1, 0});
+  host::SpriteRenderer* a = spriteAt({0, 0, 0});
+  host::SpriteRenderer* b = spriteAt({1, 0, 0});
+  b->sortOrder = -2;
+  host::SpriteRenderer* c = spriteAt({-1, 0.5f, 0});
+  c->sortOrder = 3;
+  host::SceneObject* parent = world->createObject("Parent");
+  host::SpriteRenderer* child = spriteAt({0, -1, 0});
+  child->object().setParent(parent->handle());
+  host::SceneObject* textObject = world->createObject("Sign");
+  auto* sign = textObject->addComponent<host::TextMesh>();
+  sign->text = "sign";
+  auto* label = world->createObject("Label")->addComponent<host::ScreenText>();
+  label->text = "label";
+  label->object().setLocalPosition({40, 40, 0});
+  host::SceneObject* canvasObject = world->createObject("Canvas");
+  auto* canvas = canvasObject->addComponent<host::Canvas>();
+  host::SceneObject* panel = world->createObject("Panel", canvasObject->handle());
+  panel->addComponent<host::UiRect>()->sizeDelta = {200, 100};
+  auto* panelImage = panel->addComponent<host::UiImage>();
+  host::SceneObject* caption = world->createObject("Caption", panel->handle());
+  auto* captionText = caption->addComponent<host::UiText>();
+  captionText->text = "caption";
+  host::SceneObject* inner = world->createObject("Inner", panel->handle());
+  auto* innerCanvas = inner->addComponent<host::Canvas>();
+  innerCanvas->setEnabled(false);  // drawn inside its parent's canvas while off
+  auto* innerImage = inner->addComponent<host::UiImage>();
+  innerImage->sprite = "t/lr";
+
+  host::SceneDrawer kept(lib);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  host::SceneObject* made = nullptr;
+  const Step steps[] = {
+      {"as built", [] {}},
+      {"a sprite moves", [&] { a->object().setLocalPosition({0.5f, 0.25f, 0}); }},
+      {"the camera moves", [&] { cam->setLocalPosition({0.25f, -0.5f, -10}); }},
+      {"a sort order changes", [&] { c->sortOrder = -5; }},
+      {"two sprites swap places in the order", [&] {
+         a->sortOrder = 4;
+         c->sortOrder = 0;
+       }},
+      {"a sprite is hidden", [&] { b->visible = false; }},
+      {"a sprite's name changes", [&] { b->visible = true, b->sprite = "t/none"; }},
+      {"a sprite is switched off", [&] { a->setEnabled(false); }},
+      {"and on", [&] { a->setEnabled(true); }},
+      {"a parent goes inactive", [&] { parent->setActive(false); }},
+      {"and active", [&] { parent->setActive(true); }},
+      {"a child is re-parented", [&] { child->object().setParent(mapObject->handle()); }},
+      {"an object is made", [&] {
+         made = world->createObject("Made");
+         made->addComponent<host::SpriteRenderer>()->sprite = "t/lr";
+         made->addComponent<host::TextMesh>()->text = "made";
+       }},
+      {"an object is destroyed at once", [&] { world->destroyImmediate(b->object().handle()); }},
+      {"an object is destroyed at the end of a frame", [&] {
+         world->destroy(made->handle());
+         runFrames(1);
+       }},
+      {"a text changes and sorts", [&] {
+         sign->text = "other";
+         sign->sortOrder = -1;
+       }},
+      {"a screen text sorts", [&] { label->sortOrder = -9; }},
+      {"the tile map changes", [&] { tiles->rows[1] = "=-H^"; }},
+      {"a look comes", [&] { world->createObject("Look")->addComponent<host::TileLook>()->look = "ice"; }},
+      {"the camera's colour changes", [&] { camera->backgroundColor = {1, 0, 0, 1}; }},
+      {"the camera is switched off", [&] { camera->setEnabled(false); }},
+      {"a UI image turns", [&] { panelImage->setColor({0, 1, 0, 0.5f}); }},
+      {"a UI text changes", [&] { captionText->text = "new caption"; }},
+      {"a UI object goes inactive", [&] { caption->setActive(false); }},
+      {"the inner canvas is switched on", [&] { innerCanvas->setEnabled(true); }},
+      {"the canvases sort", [&] { innerCanvas->sortOrder = -1; }},
+      {"a UI object is re-parented", [&] { caption->setParent(inner->handle()), caption->setActive(true); }},
+      {"a UI object grows", [&] { panel->setLocalScale({2, 2, 1}); }},
+      {"the canvas is switched off", [&] { canvas->setEnabled(false); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    host::DrawList fromKept, fresh;
+    kept.build(*world, fromKept);
+    host::SceneDrawer(lib).build(*world, fresh);
+    EXPECT_EQ(fromKept.world, fresh.world);
+    EXPECT_EQ(fromKept.text, fresh.text);
+    EXPECT_EQ(fromKept.ui, fresh.ui);
+    EXPECT_EQ(fromKept.uiText, fresh.uiText);
+    EXPECT_TRUE(fromKept == fresh);
+  }
 }
 
 TEST_F(DrawerTest, OnScreenStickDragsTheLeftStick) {
