@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -138,6 +139,43 @@ struct PairInfo {
   bool found = true;  // overlapping after this step
 };
 
+// The trigger contacts by pair, in key order, as a map would hold them: a sorted vector, for
+// they are few, walked several times a step and looked up for every contact with a trigger.
+class PairMap {
+ public:
+  using value_type = std::pair<PairKey, PairInfo>;
+  using iterator = std::vector<value_type>::iterator;
+  using const_iterator = std::vector<value_type>::const_iterator;
+
+  iterator begin() { return v_.begin(); }
+  iterator end() { return v_.end(); }
+  const_iterator begin() const { return v_.begin(); }
+  const_iterator end() const { return v_.end(); }
+  size_t size() const { return v_.size(); }
+
+  iterator find(const PairKey& k) {
+    iterator it = lowerBound(k);
+    return it != v_.end() && it->first == k ? it : v_.end();
+  }
+  PairInfo& at(const PairKey& k) {
+    iterator it = find(k);
+    if (it == v_.end()) throw std::out_of_range("PairMap::at");
+    return it->second;
+  }
+  std::pair<iterator, bool> try_emplace(const PairKey& k, const PairInfo& info) {
+    iterator it = lowerBound(k);
+    if (it != v_.end() && it->first == k) return {it, false};
+    return {v_.insert(it, value_type{k, info}), true};
+  }
+  iterator erase(iterator it) { return v_.erase(it); }
+
+ private:
+  iterator lowerBound(const PairKey& k) {
+    return std::lower_bound(v_.begin(), v_.end(), k, [](const value_type& e, const PairKey& key) { return e.first < key; });
+  }
+  std::vector<value_type> v_;
+};
+
 // The components of an object that physics reads, found once and again only when the
 // object gains components (they are never removed one by one).
 struct ObjectParts {
@@ -231,7 +269,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
   std::vector<std::unique_ptr<TileMapRec>> tileMaps;
   std::unordered_map<const TileMap*, TileMapRec*> tileMapByComponent;
   std::unordered_map<const Collider*, ObjectHandle> newOneWayTiles;  // made, not yet synced
-  std::map<PairKey, PairInfo> contacts;                              // trigger contacts as of the last step
+  PairMap contacts;                                                  // trigger contacts as of the last step
   std::vector<TriggerEvent> events;                                  // buffered for dispatchTriggers()
   size_t nextEvent = 0;                                              // events before it have been dispatched
   std::unordered_set<const b2Contact*> passing;                      // one-way contacts let through until they end
