@@ -61,4 +61,29 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
 
+// The first step of the largest level, the one that makes what the level's first frame
+// left for it: every tile map's shapes, a body for each Rigidbody and each object with
+// colliders, every fixture, the first trigger contacts. Its cost is paid once a level, at
+// the start, and lands on one frame.
+void BM_PhysicsFirstStep(benchmark::State& state) {
+  const host::Content& c = benchContent();
+  uint64_t seed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    host::Log::clear();
+    host::Random::seed(++seed);
+    auto world = std::make_unique<host::World>(&c);
+    world->loadSceneNow(9);
+    world->frame(1.0 / 60);  // built; the first frame is too short for a physics step
+    state.ResumeTiming();
+    world->physics()->step(0.02);
+    world->physics()->dispatchTriggers();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  host::Log::clear();
+}
+BENCHMARK(BM_PhysicsFirstStep)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -129,6 +129,7 @@ class SceneObject {
   bool dying_ = false;  // destroy hooks are running
   bool waitingSelf_ = false;
   bool waiting_ = false;      // this or an ancestor waits
+  uint64_t transformVersion_ = 0;  // counts the times worldDirty_ was set; beside the flags a per-step pass reads with it
   double waitingSince_ = 0;   // game time it began to wait
   Vec3 localPosition_;
   Vec3 localEuler_;
@@ -137,7 +138,6 @@ class SceneObject {
   // object's descendants are always dirty too, so marking can stop at a dirty one.
   mutable WorldTransform worldCache_;
   mutable bool worldDirty_ = true;
-  uint64_t transformVersion_ = 0;  // counts the times worldDirty_ was set
   void markTransformDirty();
   ObjectHandle parent_;
   std::vector<ObjectHandle> children_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -36,75 +37,87 @@ constexpr float kSolidSideCosine = 0.01f;
 
 struct BodyRec;
 
-struct ColliderRec {
-  uint64_t id = 0;
-  const Collider* key = nullptr;
-  Handle<Collider> ref;
+// The fields every step reads come first, within the first few cache lines of the record:
+// a level has hundreds of colliders that mostly stand still, and the step's look at each of
+// them is what its cost comes down to.
+struct alignas(64) ColliderRec {
+  // ---- read every step --------------------------------------------------------------
   BodyRec* body = nullptr;
-  std::vector<b2Fixture*> fixtures;
-  ColliderGeometry geometry;
-  ShapeParams params;  // what `geometry` was made from, with `affine`
-  Affine2 affine;
   bool on = false;
   bool trigger = false;
+  bool seen = false;
+  bool dead = false;
+  bool stale = true;         // fixtures must be made again
+  bool switchedOff = false;  // went off since the last step (it may be on again)
+  bool oneWay = false;
+  // Found again whenever the scene's structure changes: the effector that governs the
+  // one-way side (the object's own, else the tile map's), and whether it is a one-way tile.
+  bool oneWayTile = false;
+  const PlatformEffector* effector = nullptr;
   float friction = 0;
-  int layer = 0;
-  std::string layerName;
+  // What the shape's place on its body was last worked out from, and the result, so a
+  // shape whose object and body did not move skips the work and gets the very same numbers.
+  float placedBodyAngle = 0;
+  uint64_t placedVersion = ~uint64_t(0);  // the object's transformVersion() then
+  b2Vec2 placedBodyPosition{0, 0};
+  float eulerZ = 0;          // the object's world rotation about z at placedVersion, degrees
+  uint32_t sideDegrees = 0;  // bits of the angle solidSide was made from
+  bool sideKnown = false;
   // Its overlaps are looked for after the step of that number; on a movable body whose
   // pair was dropped, after the next step too, as they would be if it were looked for
   // after every step.
   uint64_t queriedAt = 0;
+  std::string layerName;
+  Affine2 placed;      // toBodyFrame() of those
+  Affine2 affine;      // what `geometry` was made with
+  ShapeParams params;  // what `geometry` was made from
+  // ---- read when something changed -------------------------------------------------
+  b2Vec2 solidSide{0, 1};  // unit vector from the platform towards where bodies stand
   uint64_t requeryAt = 0;
-  bool seen = false;
-  bool dead = false;
-  bool warned = false;  // a degenerate shape has been reported
-  bool stale = true;    // fixtures must be made again
+  uint64_t id = 0;
+  const Collider* key = nullptr;
+  Handle<Collider> ref;
+  std::vector<b2Fixture*> fixtures;
+  ColliderGeometry geometry;
+  int layer = 0;
+  bool warned = false;      // a degenerate shape has been reported
   uint64_t shapeStamp = 0;  // new, and never seen before, each time the fixtures are made
-  bool switchedOff = false;  // went off since the last step (it may be on again)
-  bool oneWay = false;
-  b2Vec2 solidSide{0, 1};      // unit vector from the platform towards where bodies stand
   ObjectHandle tileMapObject;  // "OneWay" tile shapes: the tile map's object
-  // Found again whenever the scene's structure changes: the effector that governs the
-  // one-way side (the object's own, else the tile map's), and whether it is a one-way tile.
-  const PlatformEffector* effector = nullptr;
-  bool oneWayTile = false;
-  // What the shape's place on its body was last worked out from, and the result, so a
-  // shape whose object and body did not move skips the work and gets the very same numbers.
-  uint64_t placedVersion = ~uint64_t(0);  // the object's transformVersion() then
-  b2Vec2 placedBodyPosition{0, 0};
-  float placedBodyAngle = 0;
-  Affine2 placed;     // toBodyFrame() of those
-  float eulerZ = 0;   // the object's world rotation about z at placedVersion, degrees
-  uint32_t sideDegrees = 0;  // bits of the angle solidSide was made from
-  bool sideKnown = false;
 };
 
-struct BodyRec {
-  uint64_t id = 0;
-  const SceneObject* key = nullptr;
+struct alignas(64) BodyRec {
+  // ---- read every step --------------------------------------------------------------
   ObjectHandle owner;
   Handle<Rigidbody> rb;  // empty for the static body of colliders with no Rigidbody above
   b2Body* body = nullptr;
-  std::vector<ColliderRec*> colliders;
-  SceneObject* ownerObject = nullptr;  // this step's owner.get()
-  WorldTransform ownerTransform;       // this step's, read once for the body and its colliders
-  uint64_t ownerVersion = ~uint64_t(0);  // the owner's transformVersion() with it
-  Vec2 synced;                    // the owner's world position as last written or read
-  float syncedAngle = 0;          // radians, the body angle last written back
-  float mass = 0;                 // kg, as last applied
+  SceneObject* ownerObject = nullptr;    // this step's owner.get()
+  uint64_t ownerVersion = ~uint64_t(0);  // the owner's transformVersion() with ownerTransform
+  Vec2 synced;                           // the owner's world position as last written or read
+  // A body with no Rigidbody is static for good and moves only where we put it: what the
+  // step asks of it is kept here, sparing a look at the Box2D body for each of them.
+  b2Vec2 placedAt{0, 0};  // b2Body::GetPosition() when !hasRigidbody; the angle stays 0
+  bool hasRigidbody = false;
+  bool enabledInWorld = true;  // b2Body::IsEnabled()
   bool active = true;
   bool waiting = false;  // a Rigidbody's body held still (as a static one) while its object waits
-  bool moved = false;  // teleported this step
+  bool moved = false;    // teleported this step
+  bool massDirty = true;
+  bool seen = false;
+  bool dead = false;
+  bool stirred = false;
+  WorldTransform ownerTransform;  // this step's, read once for the body and its colliders
+  // ---- read for bodies with a Rigidbody, or when something changed -------------------
   // Where the last step left a movable body. Overlaps of its colliders with static and
   // kinematic ones are looked for again only after a step that moved it: those of a body
   // standing still are what they were.
   b2Transform settled;
   bool settledKnown = false;
-  bool stirred = false;
-  bool massDirty = true;
-  bool seen = false;
-  bool dead = false;
-  bool movable() const { return body->GetType() != b2_staticBody; }
+  float syncedAngle = 0;  // radians, the body angle last written back
+  float mass = 0;         // kg, as last applied
+  uint64_t id = 0;
+  const SceneObject* key = nullptr;
+  std::vector<ColliderRec*> colliders;
+  bool movable() const { return hasRigidbody && body->GetType() != b2_staticBody; }
 };
 
 struct TileMapRec {
@@ -124,6 +137,43 @@ struct PairInfo {
   ColliderRec* a;
   ColliderRec* b;
   bool found = true;  // overlapping after this step
+};
+
+// The trigger contacts by pair, in key order, as a map would hold them: a sorted vector, for
+// they are few, walked several times a step and looked up for every contact with a trigger.
+class PairMap {
+ public:
+  using value_type = std::pair<PairKey, PairInfo>;
+  using iterator = std::vector<value_type>::iterator;
+  using const_iterator = std::vector<value_type>::const_iterator;
+
+  iterator begin() { return v_.begin(); }
+  iterator end() { return v_.end(); }
+  const_iterator begin() const { return v_.begin(); }
+  const_iterator end() const { return v_.end(); }
+  size_t size() const { return v_.size(); }
+
+  iterator find(const PairKey& k) {
+    iterator it = lowerBound(k);
+    return it != v_.end() && it->first == k ? it : v_.end();
+  }
+  PairInfo& at(const PairKey& k) {
+    iterator it = find(k);
+    if (it == v_.end()) throw std::out_of_range("PairMap::at");
+    return it->second;
+  }
+  std::pair<iterator, bool> try_emplace(const PairKey& k, const PairInfo& info) {
+    iterator it = lowerBound(k);
+    if (it != v_.end() && it->first == k) return {it, false};
+    return {v_.insert(it, value_type{k, info}), true};
+  }
+  iterator erase(iterator it) { return v_.erase(it); }
+
+ private:
+  iterator lowerBound(const PairKey& k) {
+    return std::lower_bound(v_.begin(), v_.end(), k, [](const value_type& e, const PairKey& key) { return e.first < key; });
+  }
+  std::vector<value_type> v_;
 };
 
 // The components of an object that physics reads, found once and again only when the
@@ -219,7 +269,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
   std::vector<std::unique_ptr<TileMapRec>> tileMaps;
   std::unordered_map<const TileMap*, TileMapRec*> tileMapByComponent;
   std::unordered_map<const Collider*, ObjectHandle> newOneWayTiles;  // made, not yet synced
-  std::map<PairKey, PairInfo> contacts;                              // trigger contacts as of the last step
+  PairMap contacts;                                                  // trigger contacts as of the last step
   std::vector<TriggerEvent> events;                                  // buffered for dispatchTriggers()
   size_t nextEvent = 0;                                              // events before it have been dispatched
   std::unordered_set<const b2Contact*> passing;                      // one-way contacts let through until they end
@@ -227,6 +277,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
   uint64_t lastShapeStamp = 0;
   std::unordered_map<const b2Contact*, OverlapMemo> overlapMemos;  // the contacts with a trigger
   uint64_t stepCount = 0;  // steps begun
+  std::vector<ColliderRec*> toQuery;      // marked this step (queriedAt)
+  std::vector<ColliderRec*> requeryNext;  // to mark next step (requeryAt), live or dead
+  std::vector<ColliderRec*> requeryNow;
   bool recordsDied = false;  // some record is dead and not yet dropped
 
   // ---- Box2D callbacks: no game code, no structural change ---------------------------
@@ -361,6 +414,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     b->key = &owner;
     b->owner = owner.handle();
     b->rb = rb ? rb->handleAs<Rigidbody>() : Handle<Rigidbody>();
+    b->hasRigidbody = rb != nullptr;
     b->synced = owner.position().xy();
     b->seen = true;
     b2BodyDef def;
@@ -372,6 +426,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body = b2.CreateBody(&def);
+    b->placedAt = def.position;
     bodies.push_back(std::move(rec));
     bodyByObject[&owner] = b;
     return b;
@@ -544,7 +599,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
     b.ownerObject = o;
     b.moved = false;
     b.active = o && o->activeInHierarchy() && (!b.rb || (rb && rb->enabled()));
-    if (b.active != b.body->IsEnabled()) b.body->SetEnabled(b.active);
+    if (b.active != b.enabledInWorld) {
+      b.body->SetEnabled(b.active);
+      b.enabledInWorld = b.active;
+    }
     if (!b.active) return;
     // A waiting body stands as a static one: out of the solver, still a shape others meet
     // and queries find. Its Rigidbody keeps the velocity for when it wakes, and the type is
@@ -564,6 +622,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     Vec2 p = b.ownerTransform.origin.xy();
     if (!(p == b.synced)) {  // the game moved it: teleport, keeping the velocity
       b.body->SetTransform(toB2(p), b.body->GetAngle());
+      b.placedAt = b.body->GetPosition();
       b.synced = p;
       b.moved = true;
     }
@@ -652,8 +711,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     bool sameObject = version == r.placedVersion;
     if (!sameObject) r.eulerZ = o.eulerAngles().z;
     syncOneWay(r);
-    b2Vec2 bodyPosition = b.body->GetPosition();
-    float bodyAngle = b.body->GetAngle();
+    b2Vec2 bodyPosition = b.hasRigidbody ? b.body->GetPosition() : b.placedAt;
+    float bodyAngle = b.hasRigidbody ? b.body->GetAngle() : 0.0f;
     if (!sameObject || !sameBits(bodyPosition, r.placedBodyPosition) || !sameBits(bodyAngle, r.placedBodyAngle)) {
       r.placed = toBodyFrame(wt, {bodyPosition.x, bodyPosition.y}, bodyAngle);
       r.placedVersion = version;
@@ -681,13 +740,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
       r.friction = c.friction;
       createFixtures(r);
       r.stale = false;
-      r.queriedAt = stepCount;
+      markQueried(r);
     } else if (layerChanged) {
       for (b2Fixture* f : r.fixtures) f->SetFilterData(filterFor(r));
-      r.queriedAt = stepCount;
+      markQueried(r);
     }
     r.on = true;
-    if (b.moved) r.queriedAt = stepCount;
+    if (b.moved) markQueried(r);
   }
 
   void applyMass(BodyRec& b) {
@@ -704,8 +763,16 @@ struct PhysicsWorld::Impl : b2ContactListener {
     b.mass = rb->mass;
   }
 
+  // Its overlaps with static and kinematic colliders are looked for after this step.
+  void markQueried(ColliderRec& r) {
+    if (r.queriedAt == stepCount) return;
+    r.queriedAt = stepCount;
+    toQuery.push_back(&r);
+  }
+
   void noteMotion(BodyRec& b) {
     b.stirred = false;
+    if (!b.hasRigidbody) return;
     if (b.waiting) {
       b.settledKnown = false;  // when it wakes, its overlaps are looked for afresh
       return;
@@ -715,6 +782,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     b.stirred = !b.settledKnown || !sameBits(xf, b.settled);
     b.settled = xf;
     b.settledKnown = true;
+    if (b.stirred)
+      for (ColliderRec* r : b.colliders)
+        if (r->on) markQueried(*r);
   }
 
   void writeBack(BodyRec& b) {
@@ -772,7 +842,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
   }
 
-  static bool onDynamicBody(const ColliderRec& r) { return r.body && r.body->body->GetType() == b2_dynamicBody; }
+  static bool onDynamicBody(const ColliderRec& r) {
+    return r.body && r.body->hasRigidbody && r.body->body->GetType() == b2_dynamicBody;
+  }
   // A collider of a waiting object: its trigger contacts stand as they are, none begin.
   static bool waiting(const ColliderRec& r) {
     if (r.body && r.body->waiting) return true;
@@ -828,11 +900,15 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::erase_if(overlapMemos, [&](const auto& m) { return m.second.used != stepCount; });
     // Pairs without one, which Box2D never pairs: looked for from every collider on a
     // kinematic body and every static one that moved or changed.
-    for (const auto& rp : colliders) {
+    for (ColliderRec* r : requeryNow)
+      if (!r->dead && r->on && r->body && r->requeryAt == stepCount) markQueried(*r);
+    requeryNow.clear();
+    // In the order of the records, as every pass here goes: which of two colliders looks
+    // first decides the order the overlap test takes the two shapes in.
+    std::sort(toQuery.begin(), toQuery.end(), [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; });
+    for (ColliderRec* rp : toQuery) {
       ColliderRec& r = *rp;
-      if (r.dead || !r.on || !r.body) continue;
-      if (r.body->stirred || r.requeryAt == stepCount) r.queriedAt = stepCount;
-      if (r.queriedAt != stepCount || onDynamicBody(r) || waiting(r)) continue;
+      if (r.dead || !r.on || !r.body || onDynamicBody(r) || waiting(r)) continue;
       queryOverlaps(r, [&](const ColliderRec& s, auto overlaps) {
         if (onDynamicBody(s) || (!r.trigger && !s.trigger) || !config.collides(r.layer, s.layer) || waiting(s))
           return false;
@@ -862,6 +938,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   void step(double dt) {
     ++stepCount;
+    toQuery.clear();
+    requeryNow.clear();
+    for (ColliderRec* r : requeryNext)
+      if (!r->dead) requeryNow.push_back(r);  // before the dead are dropped
+    requeryNext.clear();
     if (recordsDied) {
       eraseDead(bodies);
       eraseDead(colliders);
@@ -998,7 +1079,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
       if (e.begin && (!liveAndOn(e.a) || !liveAndOn(e.b))) {
         if (auto it = contacts.find(e.key); it != contacts.end()) {
           for (ColliderRec* r : {it->second.a, it->second.b})
-            if (r->body && r->body->movable()) r->requeryAt = stepCount + 1;  // as if it were looked for every step
+            if (r->body && r->body->movable()) {  // as if it were looked for after every step
+              r->requeryAt = stepCount + 1;
+              requeryNext.push_back(r);
+            }
           contacts.erase(it);
         }
         continue;

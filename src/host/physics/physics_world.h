@@ -11,6 +11,20 @@
 //   4. trigger contacts worked out from shape overlaps and buffered as begin/end events,
 //      which dispatchTriggers() then hands to onTriggerBegin/onTriggerEnd.
 //
+// What a step keeps, so that a level of hundreds of shapes standing still costs little and
+// the simulation comes out bit for bit as if everything were worked out afresh:
+//   - the scene's physics components and each collider's record, gathered again only when
+//     the World's structureVersion() changes;
+//   - where each shape sits on its body, worked out again only when the object's
+//     transformVersion() or the body's pose changed (a static child follows any change
+//     above it); the one-way side likewise; the collider's own fields, layer and switches
+//     are still compared every step;
+//   - for pairs with a dynamic body (Box2D's contact list), the last overlap test of each
+//     contact while both shapes and both bodies' transforms stay exactly the same;
+//   - for pairs without one: overlaps are looked for only from colliders that changed or
+//     were moved by the game, and from those on kinematic bodies after a step that moved
+//     them (or their first step awake); pairs between colliders that did neither stand.
+//
 // A collider belongs to the nearest Rigidbody at or above its object; a collider with no
 // Rigidbody above it is static and follows its object when the game moves it. A tile map
 // gets one child object per merged rectangle of tiles ("Solid", "Platform", "OneWay",
