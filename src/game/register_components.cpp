@@ -33,6 +33,7 @@
 #include "hud/camera_shake.h"
 #include "hud/coin_ui.h"
 #include "hud/control_hint.h"
+#include "player/control_names.h"
 #include "hud/floating_points.h"
 #include "hud/health_bar.h"
 #include "hud/level_banner.h"
@@ -118,6 +119,8 @@
 #include "enemies/shot_lifetime.h"
 
 void registerGameComponents(host::ComponentRegistry& r) {
+  // The texts' "{Jump}"-style tokens name the bindings on the device in use.
+  ControlNames::installTokens();
   host::registerHostComponents(r);
   r.add<GameController>();
   r.add<GlobalControl>();

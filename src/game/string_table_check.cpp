@@ -5,7 +5,7 @@
 
 #include "host/json.h"
 #include "host/strings.h"
-#include "hud/control_hint.h"
+#include "player/control_names.h"
 
 namespace {
 
@@ -88,9 +88,6 @@ void checkStringTables(const host::Content& content, host::ContentErrors& errors
       KeyFields v;
       c.prototype->visitFields(v);
       for (const auto& [field, key] : v.keys) report(d.file, c.line, c.type + "." + field, key);
-      // A control hint names a key by the binding it shows, in every scheme.
-      if (const auto* hint = dynamic_cast<const ControlHint*>(c.prototype.get()))
-        for (const std::string& key : ControlHint::textKeys(hint->action)) report(d.file, c.line, "ControlHint.action", key);
     }
     if (d.fieldOverrides)
       overrideKeys(*d.fieldOverrides, [&](const std::string& field, const std::string& key, int line) {
@@ -100,8 +97,11 @@ void checkStringTables(const host::Content& content, host::ContentErrors& errors
   for (const auto& [path, t] : content.templates()) walk(t->root, check);
   for (const auto& [index, scene] : content.scenes())
     for (const host::ObjectDef& top : scene->objects) walk(top, check);
-  for (std::string_view key : codeTextKeys())
+  std::vector<std::string> codeKeys(codeTextKeys().begin(), codeTextKeys().end());
+  // The names of keys and pad buttons, for prompts and the controls page, whatever is bound.
+  for (std::string& k : ControlNames::textKeys()) codeKeys.push_back(std::move(k));
+  for (const std::string& key : codeKeys)
     for (int i = 0; i < Strings::kLanguages; ++i)
       if (tables[i] && !tables[i]->find(key))
-        errors.add(Strings::tablePath(Language(i)), tables[i]->line(), std::string(key), "missing; the game's code uses it");
+        errors.add(Strings::tablePath(Language(i)), tables[i]->line(), key, "missing; the game's code uses it");
 }
