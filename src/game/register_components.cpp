@@ -34,6 +34,8 @@
 #include "hud/coin_ui.h"
 #include "hud/control_hint.h"
 #include "player/control_names.h"
+#include "menus/binding_button.h"
+#include "menus/controls_menu.h"
 #include "hud/floating_points.h"
 #include "hud/health_bar.h"
 #include "hud/level_banner.h"
@@ -157,6 +159,8 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<LevelBanner>();
   r.add<CoinUI>();
   r.add<ControlHint>();
+  r.add<ControlsMenu>();
+  r.add<BindingButton>();
   r.add<BombUI>();
   r.add<KeyUI>();
   r.add<ItemImages>();

@@ -47,10 +47,17 @@ void walk(const host::ObjectDef& d, const std::function<void(const host::ObjectD
 }  // namespace
 
 const std::vector<std::string_view>& codeTextKeys() {
-  static const std::vector<std::string_view> keys = {
-      "tips.damage",    "tips.arrows",    "tips.defense",    "tips.quantity",   "tips.price",
-      "tips.boomerang", "summary.seed",   "summary.level",  "summary.time",    "summary.levels",  "summary.rooms",
-      "summary.enemies", "summary.coins"};
+  // The names of keys and pad buttons too, for the prompts, the key caps and the controls
+  // page, whatever the player has bound.
+  static const std::vector<std::string> names = ControlNames::textKeys();
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> k = {
+        "tips.damage",    "tips.arrows",    "tips.defense",    "tips.quantity",   "tips.price",     "tips.prompt",
+        "tips.boomerang", "summary.seed",   "summary.level",  "summary.time",    "summary.levels",  "summary.rooms",
+        "summary.enemies", "summary.coins"};
+    k.insert(k.end(), names.begin(), names.end());
+    return k;
+  }();
   return keys;
 }
 
@@ -97,11 +104,8 @@ void checkStringTables(const host::Content& content, host::ContentErrors& errors
   for (const auto& [path, t] : content.templates()) walk(t->root, check);
   for (const auto& [index, scene] : content.scenes())
     for (const host::ObjectDef& top : scene->objects) walk(top, check);
-  std::vector<std::string> codeKeys(codeTextKeys().begin(), codeTextKeys().end());
-  // The names of keys and pad buttons, for prompts and the controls page, whatever is bound.
-  for (std::string& k : ControlNames::textKeys()) codeKeys.push_back(std::move(k));
-  for (const std::string& key : codeKeys)
+  for (std::string_view key : codeTextKeys())
     for (int i = 0; i < Strings::kLanguages; ++i)
       if (tables[i] && !tables[i]->find(key))
-        errors.add(Strings::tablePath(Language(i)), tables[i]->line(), key, "missing; the game's code uses it");
+        errors.add(Strings::tablePath(Language(i)), tables[i]->line(), std::string(key), "missing; the game's code uses it");
 }

@@ -55,7 +55,11 @@ TEST_F(HudControls, KeyLabelsFollowTheDeviceInUseAndTheBarLabelsTheLanguage) {
   EXPECT_EQ(keys(), utf8(host::kGlyphXboxX) + " LT RT " + utf8(host::kGlyphXboxB));
   padPress("DualShockGamepad", "buttonSouth");
   EXPECT_EQ(keys(), utf8(host::kGlyphSquare) + " L2 R2 " + utf8(host::kGlyphCircle));
-  padPress("Gamepad", "buttonSouth");
+  world->input().press("<Keyboard>/a");
+  runFrames(1);
+  world->input().setValue("<Gamepad>/buttonSouth", 1);  // a pad of no known make writes only this
+  runFrames(1);
+  world->input().setValue("<Gamepad>/buttonSouth", 0);
   EXPECT_EQ(keys(), utf8(host::kGlyphXboxX) + " LT RT " + utf8(host::kGlyphXboxB))
       << "a pad of another make is named like an Xbox pad";
   world->input().press("<Keyboard>/a");
