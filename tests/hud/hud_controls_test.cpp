@@ -55,7 +55,8 @@ TEST_F(HudControls, KeyLabelsFollowTheDeviceInUseAndTheBarLabelsTheLanguage) {
   EXPECT_EQ(keys(), utf8(host::kGlyphXboxX) + " LT RT " + utf8(host::kGlyphXboxB));
   padPress("DualShockGamepad", "buttonSouth");
   EXPECT_EQ(keys(), utf8(host::kGlyphSquare) + " L2 R2 " + utf8(host::kGlyphCircle));
-  world->input().press("<Keyboard>/a");
+  world->input().press("<Keyboard>/d");
+  world->input().release("<Keyboard>/d");
   runFrames(1);
   world->input().setValue("<Gamepad>/buttonSouth", 1);  // a pad of no known make writes only this
   runFrames(1);

@@ -28,7 +28,7 @@ bool isTitle(std::string_view line) {
 SDL_Surface* renderLine(TTF_Font* font, TTF_Font* letterFont, std::string_view line, SDL_Color fg, bool title) {
   if (line.empty()) return nullptr;
   const int height = std::max(1, TTF_FontHeight(font));
-  const int glyphSize = std::max(4, int(std::lround(float(height) * 0.8f)));
+  const int glyphSize = std::max(4, int(std::lround(float(height) * 0.95f)));
   const int gap = std::max(1, glyphSize / 8);
   struct Piece {
     SDL_Surface* s = nullptr;
@@ -191,7 +191,7 @@ const TextTextures::Rendered& TextTextures::rendered(SDL_Renderer* renderer, con
     const SDL_Color fg{c.r, c.g, c.b, 255};
     SDL_Surface* s = nullptr;
     if (t.text.find("**") != std::string::npos || hasButtonGlyph(t.text)) {
-      s = renderRich(font, fontAt(std::max(1, pointSize * 11 / 20)), t.text, fg, t.anchor);
+      s = renderRich(font, fontAt(std::max(1, pointSize * 13 / 20)), t.text, fg, t.anchor);
     } else if (t.text.find('\n') != std::string::npos) {
       TTF_SetFontWrappedAlign(font, wrappedAlign(t.anchor));
       s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), fg, 0);  // 0: break at new lines only
