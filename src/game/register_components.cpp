@@ -33,6 +33,9 @@
 #include "hud/camera_shake.h"
 #include "hud/coin_ui.h"
 #include "hud/control_hint.h"
+#include "player/control_names.h"
+#include "menus/binding_button.h"
+#include "menus/controls_menu.h"
 #include "hud/floating_points.h"
 #include "hud/health_bar.h"
 #include "hud/level_banner.h"
@@ -118,6 +121,8 @@
 #include "enemies/shot_lifetime.h"
 
 void registerGameComponents(host::ComponentRegistry& r) {
+  // The texts' "{Jump}"-style tokens name the bindings on the device in use.
+  ControlNames::installTokens();
   host::registerHostComponents(r);
   r.add<GameController>();
   r.add<GlobalControl>();
@@ -154,6 +159,8 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<LevelBanner>();
   r.add<CoinUI>();
   r.add<ControlHint>();
+  r.add<ControlsMenu>();
+  r.add<BindingButton>();
   r.add<BombUI>();
   r.add<KeyUI>();
   r.add<ItemImages>();

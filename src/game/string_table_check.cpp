@@ -5,7 +5,7 @@
 
 #include "host/json.h"
 #include "host/strings.h"
-#include "hud/control_hint.h"
+#include "player/control_names.h"
 
 namespace {
 
@@ -47,10 +47,17 @@ void walk(const host::ObjectDef& d, const std::function<void(const host::ObjectD
 }  // namespace
 
 const std::vector<std::string_view>& codeTextKeys() {
-  static const std::vector<std::string_view> keys = {
-      "tips.damage",    "tips.arrows",    "tips.defense",    "tips.quantity",   "tips.price",
-      "tips.boomerang", "summary.seed",   "summary.level",  "summary.time",    "summary.levels",  "summary.rooms",
-      "summary.enemies", "summary.coins"};
+  // The names of keys and pad buttons too, for the prompts, the key caps and the controls
+  // page, whatever the player has bound.
+  static const std::vector<std::string> names = ControlNames::textKeys();
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> k = {
+        "tips.damage",    "tips.arrows",    "tips.defense",    "tips.quantity",   "tips.price",     "tips.prompt",
+        "tips.boomerang", "summary.seed",   "summary.level",  "summary.time",    "summary.levels",  "summary.rooms",
+        "summary.enemies", "summary.coins"};
+    k.insert(k.end(), names.begin(), names.end());
+    return k;
+  }();
   return keys;
 }
 
@@ -88,9 +95,6 @@ void checkStringTables(const host::Content& content, host::ContentErrors& errors
       KeyFields v;
       c.prototype->visitFields(v);
       for (const auto& [field, key] : v.keys) report(d.file, c.line, c.type + "." + field, key);
-      // A control hint names a key by the binding it shows, in every scheme.
-      if (const auto* hint = dynamic_cast<const ControlHint*>(c.prototype.get()))
-        for (const std::string& key : ControlHint::textKeys(hint->action)) report(d.file, c.line, "ControlHint.action", key);
     }
     if (d.fieldOverrides)
       overrideKeys(*d.fieldOverrides, [&](const std::string& field, const std::string& key, int line) {

@@ -88,9 +88,25 @@ void Input::setWindowFocused(bool focused) {
   windowFocused_ = focused;
 }
 
+void Input::padConnected() { ++padsConnected_; }
+
+void Input::padDisconnected() {
+  padsConnected_ = std::max(0, padsConnected_ - 1);
+  padLost_ = true;
+}
+
+std::vector<std::string> Input::pressesThisFrame() const {
+  std::vector<std::string> out;
+  for (const auto& [k, s] : controls_)
+    if (s.pressed) out.push_back(k);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void Input::endFrame() {
   for (auto& [k, s] : controls_) s.pressed = s.released = false;
   focusLost_ = false;
+  padLost_ = false;
 }
 
 void Input::releaseAll() {
@@ -189,10 +205,20 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
       if (end == text.size()) break;
       continue;
     }
+    if (words[1] == "pad") {
+      ev.kind = InputEvent::Kind::Pad;
+      if (words[2] == "disconnected") ev.value = 0;
+      else if (words[2] == "connected") ev.value = 1;
+      else return fail("pad: expected disconnected or connected, got \"" + std::string(words[2]) + "\"");
+      if (words.size() != 3) return fail("expected 3 words on the line");
+      events_.push_back(std::move(ev));
+      if (end == text.size()) break;
+      continue;
+    }
     if (words[1] == "press") ev.kind = InputEvent::Kind::Press;
     else if (words[1] == "release") ev.kind = InputEvent::Kind::Release;
     else if (words[1] == "value") ev.kind = InputEvent::Kind::Value;
-    else return fail("action: expected press, release, value or window, got \"" + std::string(words[1]) + "\"");
+    else return fail("action: expected press, release, value, window or pad, got \"" + std::string(words[1]) + "\"");
     if (!isKnownControl(words[2])) return fail("control: unknown control \"" + std::string(words[2]) + "\"");
     ev.control = std::string(words[2]);
     size_t want = ev.kind == InputEvent::Kind::Value ? 4 : 3;
@@ -219,6 +245,10 @@ void InputScript::apply(uint64_t frame, Input& input) {
       case InputEvent::Kind::Release: input.release(e.control); break;
       case InputEvent::Kind::Value: input.setValue(e.control, e.value); break;
       case InputEvent::Kind::WindowFocus: input.setWindowFocused(e.value > 0.5f); break;
+      case InputEvent::Kind::Pad:
+        if (e.value > 0.5f) input.padConnected();
+        else input.padDisconnected();
+        break;
     }
   }
 }

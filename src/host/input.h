@@ -41,6 +41,17 @@ class Input {
   bool windowFocused() const { return windowFocused_; }
   bool windowFocusLostThisFrame() const { return focusLost_; }
 
+  // Game pads, reported by the window back-end as they come and go: how many are connected,
+  // and the edge of one going away (the pause menu pauses on it). Scripts inject them with
+  // "FRAME pad disconnected|connected".
+  void padConnected();
+  void padDisconnected();
+  int padsConnected() const { return padsConnected_; }
+  bool padDisconnectedThisFrame() const { return padLost_; }
+
+  // The controls pressed this frame, in name order ("<Keyboard>/k", "<Gamepad>/start").
+  std::vector<std::string> pressesThisFrame() const;
+
   // Clears this frame's edges; called by the World at the end of a frame.
   void endFrame();
   void releaseAll();
@@ -56,16 +67,19 @@ class Input {
   std::string lastPressDevice_ = "Keyboard";
   bool windowFocused_ = true;
   bool focusLost_ = false;
+  int padsConnected_ = 0;
+  bool padLost_ = false;
 };
 
 // True when the path names a device and control the game knows ("<Keyboard>/a").
 bool isKnownControl(std::string_view path);
 
 // A scripted input: lines "FRAME press|release CONTROL", "FRAME value CONTROL NUMBER" or
-// "FRAME window focusLost|focusGained", '#' starts a comment. Frames count from 1.
+// "FRAME window focusLost|focusGained" or "FRAME pad disconnected|connected", '#' starts a
+// comment. Frames count from 1.
 struct InputEvent {
   uint64_t frame = 0;
-  enum class Kind { Press, Release, Value, WindowFocus } kind = Kind::Press;
+  enum class Kind { Press, Release, Value, WindowFocus, Pad } kind = Kind::Press;
   std::string control;
   float value = 0;
 };

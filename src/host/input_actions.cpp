@@ -151,7 +151,7 @@ int InputActionDefinition::controlFor(const std::string& path) {
   return int(controls_.size() - 1);
 }
 
-std::shared_ptr<const InputActionDefinition> InputActionDefinition::parse(std::string_view text,
+std::shared_ptr<InputActionDefinition> InputActionDefinition::parse(std::string_view text,
                                                                           std::string_view source) {
   DefinitionReader r(source);
   Json root;
@@ -280,6 +280,34 @@ std::shared_ptr<const InputActionDefinition> InputActionDefinition::parse(std::s
   }
   def->samples_.resize(def->controls_.size());
   return def;
+}
+
+void InputActionDefinition::setBindingPath(std::string_view mapName, std::string_view actionName, size_t binding,
+                                           int part, const std::string& path) {
+  auto fail = [&](const std::string& message) {
+    throw InputDefinitionError(name_ + ": " + std::string(mapName) + "/" + std::string(actionName) + ": " + message);
+  };
+  auto m = std::find_if(maps_.begin(), maps_.end(), [&](const Map& x) { return x.name == mapName; });
+  if (m == maps_.end()) fail("no such action map");
+  auto a = std::find_if(m->actions.begin(), m->actions.end(), [&](const Action& x) { return x.name == actionName; });
+  if (a == m->actions.end()) fail("no such action");
+  if (binding >= a->bindings.size()) fail("no binding " + std::to_string(binding));
+  InputBinding& b = a->bindings[binding];
+  if (!isKnownControl(path)) fail("unknown control \"" + path + "\"");
+  if ((part >= 0) != !b.composite.empty()) fail(part >= 0 ? "the binding has no parts" : "a composite binds its parts");
+  if (part >= 0 && size_t(part) >= b.parts.size()) fail("no part " + std::to_string(part));
+  const int control = controlFor(path);
+  if (part >= 0 && controls_[size_t(control)].kind != ControlKind::Scalar)
+    fail("a composite part binds a button or axis, not \"" + path + "\"");
+  if (part >= 0) {
+    b.parts[size_t(part)].path = path;
+    b.parts[size_t(part)].control = control;
+  } else {
+    b.path = path;
+    b.control = control;
+  }
+  samples_.resize(controls_.size());
+  sampledSerial_ = 0;  // sampled again, new control included
 }
 
 const std::vector<InputActionDefinition::Sample>& InputActionDefinition::sample(const Input& in,

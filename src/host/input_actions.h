@@ -163,11 +163,18 @@ class InputActionDefinition {
   };
 
   // Throws InputDefinitionError naming source, line and field.
-  static std::shared_ptr<const InputActionDefinition> parse(std::string_view text, std::string_view source);
+  static std::shared_ptr<InputActionDefinition> parse(std::string_view text, std::string_view source);
 
   const std::string& name() const { return name_; }
   const std::vector<Map>& maps() const { return maps_; }
   const std::vector<InputControlScheme>& controlSchemes() const { return schemes_; }
+
+  // Rebinding: gives a binding (part < 0) or one part of a composite a new control path, for
+  // every instance built from this definition at once, from their next update. Not to be
+  // called from inside an update's callbacks. Throws InputDefinitionError for a missing
+  // map, action, binding or part, an unknown control, or a stick or d-pad for a part.
+  void setBindingPath(std::string_view map, std::string_view action, size_t binding, int part,
+                      const std::string& path);
 
  private:
   friend class InputActionAsset;

@@ -48,6 +48,8 @@ void Settings::useSharedFile(std::string path) {
 
 bool Settings::load() {
   values_.clear();
+  texts_.clear();
+  lines_.clear();
   if (path_.empty()) {
     Log::write("settings: no config folder (neither XDG_CONFIG_HOME nor HOME is set); using defaults");
     return false;
@@ -73,9 +75,14 @@ bool Settings::load() {
     return false;
   }
   for (const auto& [key, value] : doc.members()) {
+    lines_[key] = value.line();
+    if (value.isString()) {
+      texts_[key] = value.asString();
+      continue;
+    }
     if (!value.isNumber() || !std::isfinite(value.asNumber())) {
       Log::write("settings: " + path_ + ":" + std::to_string(value.line()) + ": " + key +
-                 ": expected a number, got " + Json::kindName(value.kind()) + "; the default is used");
+                 ": expected a number or a text, got " + Json::kindName(value.kind()) + "; the default is used");
       continue;
     }
     values_[key] = float(value.asNumber());
@@ -106,6 +113,14 @@ bool Settings::save() const {
     char num[32];
     std::snprintf(num, sizeof num, ": %.9g", double(value));
     text += num;
+  }
+  for (const auto& [key, value] : texts_) {
+    if (!first) text += ",\n";
+    first = false;
+    text += "  ";
+    appendJsonString(text, key);
+    text += ": ";
+    appendJsonString(text, value);
   }
   text += "\n}\n";
 
@@ -147,6 +162,7 @@ void Settings::setFloat(std::string_view key, float value) {
     Log::write("settings: " + std::string(key) + ": a value must be a finite number; not stored");
     return;
   }
+  if (auto t = texts_.find(key); t != texts_.end()) texts_.erase(t);
   auto it = values_.find(key);
   if (it == values_.end()) values_.emplace(std::string(key), value);
   else it->second = value;
@@ -155,6 +171,24 @@ void Settings::setFloat(std::string_view key, float value) {
 void Settings::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  if (auto t = texts_.find(key); t != texts_.end()) texts_.erase(t);
+}
+
+std::string Settings::getText(std::string_view key, std::string_view fallback) const {
+  auto it = texts_.find(key);
+  return it == texts_.end() ? std::string(fallback) : it->second;
+}
+
+void Settings::setText(std::string_view key, std::string_view value) {
+  if (auto v = values_.find(key); v != values_.end()) values_.erase(v);
+  auto it = texts_.find(key);
+  if (it == texts_.end()) texts_.emplace(std::string(key), std::string(value));
+  else it->second = std::string(value);
+}
+
+int Settings::lineOf(std::string_view key) const {
+  auto it = lines_.find(key);
+  return it == lines_.end() ? 0 : it->second;
 }
 
 }  // namespace host

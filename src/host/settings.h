@@ -1,4 +1,4 @@
-// The settings store: float values by key, kept in a small JSON file in the user's config
+// The settings store: float values (and a few texts, such as the controls' bindings) by key, kept in a small JSON file in the user's config
 // folder ($XDG_CONFIG_HOME/gridkeep/settings.json, else ~/.config/gridkeep/settings.json).
 // A missing file gives the defaults; a corrupt file or a bad value gives the defaults too,
 // with a warning in the log naming the line, and a corrupt file is moved to
@@ -30,11 +30,19 @@ class Settings {
   // Writes every value atomically; creates the folder. False (and a warning) on failure.
   bool save() const;
 
-  bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+  bool hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end() || texts_.find(key) != texts_.end();
+  }
   float getFloat(std::string_view key, float fallback = 0) const;
   // Changes the value in memory; save() writes it.
   void setFloat(std::string_view key, float value);
   void deleteKey(std::string_view key);
+  // Text values: a key holds a number or a text, never both; setting one drops the other.
+  bool hasText(std::string_view key) const { return texts_.find(key) != texts_.end(); }
+  std::string getText(std::string_view key, std::string_view fallback = {}) const;
+  void setText(std::string_view key, std::string_view value);
+  // The line of the file a key was read from (0 for a key not read from the file).
+  int lineOf(std::string_view key) const;
   const std::string& path() const { return path_; }
   const std::map<std::string, float, std::less<>>& values() const { return values_; }
 
@@ -44,6 +52,8 @@ class Settings {
   std::string keepAside() const;
   std::string path_;
   std::map<std::string, float, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, int, std::less<>> lines_;
 };
 
 }  // namespace host

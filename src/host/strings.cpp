@@ -17,6 +17,11 @@ struct State {
   Language language = Language::English;
   int version = 1;
   std::string missing;  // the last key that had no text, returned by reference
+  std::function<std::optional<std::string>(std::string_view)> expand;
+  std::function<std::string()> context;
+  std::string lastContext;
+  Table expanded;  // texts with tokens, expanded for `expandedVersion`
+  int expandedVersion = 0;
 };
 
 State& state() {
@@ -92,16 +97,74 @@ void Strings::setLanguage(Language l) {
   ++state().version;
 }
 
-int Strings::version() { return state().version; }
+int Strings::version() {
+  State& s = state();
+  if (s.context) {
+    std::string c = s.context();
+    if (c != s.lastContext) {
+      s.lastContext = std::move(c);
+      ++s.version;
+    }
+  }
+  return s.version;
+}
+
+void Strings::setTokens(std::function<std::optional<std::string>(std::string_view)> expand,
+                        std::function<std::string()> context) {
+  State& s = state();
+  s.expand = std::move(expand);
+  s.context = std::move(context);
+  s.lastContext = s.context ? s.context() : std::string();
+  s.expanded.clear();
+  ++s.version;
+}
+
+std::string Strings::expandTokens(std::string_view text) {
+  const State& s = state();
+  if (!s.expand || text.find('{') == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      const size_t close = text.find('}', i);
+      if (close != std::string_view::npos && close > i + 1) {
+        const std::string_view name = text.substr(i + 1, close - i - 1);
+        bool letters = true;
+        for (char c : name) letters = letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        if (letters) {
+          if (std::optional<std::string> v = s.expand(name)) {
+            out += *v;
+            i = close;
+            continue;
+          }
+        }
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
 
 const std::string& Strings::get(std::string_view key) {
   State& s = state();
   const Table& t = s.tables[index(s.language)];
-  if (auto it = t.find(key); it != t.end()) return it->second;
+  const std::string* found = nullptr;
+  if (auto it = t.find(key); it != t.end()) found = &it->second;
   const Table& en = s.tables[0];
-  if (auto it = en.find(key); it != en.end()) return it->second;
-  s.missing = std::string(key);
-  return s.missing;
+  if (!found)
+    if (auto it = en.find(key); it != en.end()) found = &it->second;
+  if (!found) {
+    s.missing = std::string(key);
+    return s.missing;
+  }
+  if (!s.expand || found->find('{') == std::string::npos) return *found;
+  if (const int v = version(); v != s.expandedVersion) {
+    s.expanded.clear();
+    s.expandedVersion = v;
+  }
+  auto it = s.expanded.find(key);
+  if (it == s.expanded.end()) it = s.expanded.emplace(std::string(key), expandTokens(*found)).first;
+  return it->second;
 }
 
 std::string Strings::format(std::string_view key, const std::vector<std::string>& args) {

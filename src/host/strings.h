@@ -5,7 +5,9 @@
 // never go through the tables.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,15 @@ class Strings {
   static const std::string& get(std::string_view key);
   // get(key) with "{0}", "{1}", ... replaced by the arguments.
   static std::string format(std::string_view key, const std::vector<std::string>& args);
+
+  // Named tokens: a text may hold "{Name}" (a name of letters), which get() replaces by what
+  // expand(Name) gives (a token it gives nothing for stays as written). context() names what
+  // the expansions depend on (the device in use, the bindings); when it changes, version()
+  // moves on, so every keyed text and composed text is redone. Empty functions: no tokens.
+  static void setTokens(std::function<std::optional<std::string>(std::string_view)> expand,
+                        std::function<std::string()> context);
+  // A text with its tokens replaced.
+  static std::string expandTokens(std::string_view text);
 };
 
 }  // namespace host

@@ -37,6 +37,7 @@ void UIManager::ShowWeaponTipsBox(bool showOrNot, host::Vec2 pos, const std::str
   isShowTipsBox = showOrNot;
   weaponPos = pos;
   compose_ = nullptr;
+  composedVersion_ = host::Strings::version();
   setText(content);
 }
 
@@ -49,14 +50,16 @@ void UIManager::ShowWeaponTipsBox(bool showOrNot, host::Vec2 pos, std::function<
 }
 
 void UIManager::setText(const std::string& content) {
+  content_ = content;
   if (host::SceneObject* o = tipsText.get())
-    if (auto* t = o->getComponent<host::UiText>()) t->text = content;
+    if (auto* t = o->getComponent<host::UiText>())
+      t->text = content.empty() ? content : content + "\n" + host::Strings::get("tips.prompt");
 }
 
 void UIManager::onAfterFrame() {
-  if (!isShowTipsBox || !compose_ || composedVersion_ == host::Strings::version()) return;
+  if (!isShowTipsBox || composedVersion_ == host::Strings::version()) return;
   composedVersion_ = host::Strings::version();
-  setText(compose_());
+  setText(compose_ ? compose_() : content_);
 }
 
 void UIManager::onStart() {

@@ -3,6 +3,8 @@
 // through MyInstance() and call ShowWeaponTipsBox; every frame the box is shown or hidden
 // and, while shown, placed over the pickup's world position plus an offset in canvas units.
 // The box stays hidden while the map, the pause menu or a panel that ends the run is open.
+// Under the pickup's text the box says which key or button takes it ("tips.prompt"), and
+// follows the device in use and the bindings.
 #pragma once
 
 #include <functional>
@@ -54,6 +56,9 @@ class UIManager : public host::Component {
   host::Handle<host::UiRect> rectTransform;  // own rectangle, kept from start
   std::function<std::string()> compose_;     // the shown text's source, when it has one
   int composedVersion_ = 0;                  // string-table version the text was composed for
+  std::string content_;                      // the shown text without its prompt line
+  // Shows the content with the prompt line under it ("Press (I)"), the binding of the use
+  // key on the device in use.
   void setText(const std::string& content);
   host::Handle<OverviewMap> map_;
   const host::World* mapSearched_ = nullptr;  // the World map_ was looked for in

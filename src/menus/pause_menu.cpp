@@ -1,7 +1,10 @@
 #include "menus/pause_menu.h"
 
 #include "host/application.h"
+#include "host/input.h"
 #include "host/scene_object.h"
+#include "host/strings.h"
+#include "host/ui/ui_text.h"
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
 #include "menus/run_end_panel.h"
@@ -32,6 +35,7 @@ void PauseMenu::visitFields(host::FieldVisitor& v) {
   v.field("mainMenuFirstObj", mainMenuFirstObj);
   v.field("optionMenuFirstObj", optionMenuFirstObj);
   v.field("pauseMenuFirstObj", pauseMenuFirstObj);
+  v.field("padNotice", padNotice);
 }
 
 bool PauseMenu::callOperation(std::string_view name) {
@@ -90,8 +94,31 @@ void PauseMenu::PopPauseMenu() {
 }
 
 void PauseMenu::onFrame() {
+  const host::Input& in = object().world().input();
   // A level pauses when the window loses the focus (the player switched to another program).
-  if (!GameIsPaused && object().world().input().windowFocusLostThisFrame() && mayOpen()) Pause();
+  if (!GameIsPaused && in.windowFocusLostThisFrame() && mayOpen()) Pause();
+  // And when a pad goes (unplugged, out of battery): the player is not left running.
+  if (in.padDisconnectedThisFrame()) {
+    if (!GameIsPaused && mayOpen()) Pause();
+    if (GameIsPaused) padLost_ = true;
+  }
+  showPadNotice();
+}
+
+void PauseMenu::showPadNotice() {
+  host::SceneObject* notice = padNotice.get();
+  if (!notice) return;
+  const bool show = padLost_ && GameIsPaused;
+  if (notice->activeSelf() != show) notice->setActive(show);
+  if (!show) return;
+  host::SceneObject* textAt = notice->findChild("Text");
+  if (auto* t = (textAt ? textAt : notice)->getComponent<host::UiText>()) {
+    const char* key = object().world().input().padsConnected() > 0 ? "pause.pad_back" : "pause.pad_lost";
+    if (t->key != key) {
+      t->key = key;
+      t->text = host::Strings::get(key);
+    }
+  }
 }
 
 void PauseMenu::Pause() {
@@ -104,6 +131,7 @@ void PauseMenu::Pause() {
 }
 
 void PauseMenu::Resume() {
+  padLost_ = false;
   GameController::isInputEnabled = true;
   setActive(pauseMenuUI, false);
   object().world().time().timeScale = 1;

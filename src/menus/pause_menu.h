@@ -2,8 +2,10 @@
 // and resumes unless another menu is open; pausing stops game time and player input and
 // gives the focus to the pause panel's first button. The panels' buttons call Resume,
 // LoadOptionMenu, CloseOptionMenu, LoadMainMenu and QuitGame. A level also pauses when the
-// window loses the focus. A scene load closes the pause: the next scene runs with its
-// controls.
+// window loses the focus, and when a game pad is disconnected: then padNotice (a text on
+// the pause panel) asks to reconnect it ("pause.pad_lost"), and says so once one is back
+// ("pause.pad_back"); reconnecting never resumes by itself. A scene load closes the pause:
+// the next scene runs with its controls.
 #pragma once
 
 #include <memory>
@@ -32,6 +34,8 @@ class PauseMenu : public host::Component {
   host::ObjectRef mainMenuFirstObj;    // tuning: focused after returning to the main menu; may be empty
   host::ObjectRef optionMenuFirstObj;  // tuning: the options panel's first-focused widget
   host::ObjectRef pauseMenuFirstObj;   // tuning: the pause panel's first-focused widget
+  // tuning: shown while paused after a pad went, its UiText on itself or a child "Text"; may be empty
+  host::ObjectRef padNotice;
   std::unique_ptr<PlayerInputActions> controls;
 
   void PopPauseMenu();
@@ -54,4 +58,6 @@ class PauseMenu : public host::Component {
   // Can the pause panel open now? Not over another menu, the dead or the victory panel, nor
   // while a scene load is on its way.
   bool mayOpen() const;
+  void showPadNotice();
+  bool padLost_ = false;  // a pad went since the last resume
 };

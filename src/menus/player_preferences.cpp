@@ -6,6 +6,7 @@
 #include "host/audio.h"
 #include "host/log.h"
 #include "host/settings.h"
+#include "player/control_bindings.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void store(const char* key, float value) {
 
 void PlayerPreferences::applyStored() {
   host::Strings::setLanguage(language());
+  ControlBindings::loadStored();
   host::Audio::setEffectsVolume(effectsVolume());
 }
 

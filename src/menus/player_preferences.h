@@ -19,7 +19,8 @@ class PlayerPreferences {
   // How far a reduced shake moves the camera, as a share of the full one.
   static constexpr float kReducedShake = 0.35f;
 
-  // Reads the store and switches the texts to the stored language (program start).
+  // Reads the store: the texts switch to the stored language, the controls take the stored
+  // bindings (program start).
   static void applyStored();
 
   static host::Language language();

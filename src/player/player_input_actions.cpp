@@ -28,28 +28,36 @@ constexpr std::string_view kDefinition = R"json({
         {"action": "Jump", "path": "<Keyboard>/k", "groups": "Keyboard"},
         {"action": "Jump", "path": "<XInputController>/buttonSouth", "groups": "XboxGamePad"},
         {"action": "Jump", "path": "<DualShockGamepad>/buttonSouth", "groups": "PS4GamePad"},
+        {"action": "Jump", "path": "<Gamepad>/buttonSouth", "groups": "Gamepad"},
         {"action": "Attack", "path": "<Keyboard>/j", "groups": "Keyboard"},
         {"action": "Attack", "path": "<XInputController>/buttonWest", "groups": "XboxGamePad"},
         {"action": "Attack", "path": "<DualShockGamepad>/buttonWest", "groups": "PS4GamePad"},
+        {"action": "Attack", "path": "<Gamepad>/buttonWest", "groups": "Gamepad"},
         {"action": "UseBomb", "path": "<Keyboard>/u", "groups": "Keyboard"},
         {"action": "UseBomb", "path": "<XInputController>/buttonEast", "groups": "XboxGamePad"},
         {"action": "UseBomb", "path": "<DualShockGamepad>/buttonEast", "groups": "PS4GamePad"},
+        {"action": "UseBomb", "path": "<Gamepad>/buttonEast", "groups": "Gamepad"},
         {"action": "UseKey", "path": "<Keyboard>/i", "groups": "Keyboard"},
         {"action": "UseKey", "path": "<XInputController>/buttonNorth", "groups": "XboxGamePad"},
         {"action": "UseKey", "path": "<DualShockGamepad>/buttonNorth", "groups": "PS4GamePad"},
+        {"action": "UseKey", "path": "<Gamepad>/buttonNorth", "groups": "Gamepad"},
         {"action": "UseItem", "path": "<Keyboard>/o", "groups": "Keyboard"},
         {"action": "UseItem", "path": "<XInputController>/rightTrigger", "groups": "XboxGamePad"},
         {"action": "UseItem", "path": "<DualShockGamepad>/rightTrigger", "groups": "PS4GamePad"},
+        {"action": "UseItem", "path": "<Gamepad>/rightTrigger", "groups": "Gamepad"},
         {"action": "UseShield", "path": "<Keyboard>/l", "groups": "Keyboard"},
         {"action": "UseShield", "path": "<XInputController>/leftTrigger", "groups": "XboxGamePad"},
         {"action": "UseShield", "path": "<DualShockGamepad>/leftTrigger", "groups": "PS4GamePad"},
+        {"action": "UseShield", "path": "<Gamepad>/leftTrigger", "groups": "Gamepad"},
         {"action": "LookMap", "path": "<Keyboard>/tab", "groups": "Keyboard"},
         {"action": "LookMap", "path": "<XInputController>/select", "groups": "XboxGamePad"},
         {"action": "LookMap", "path": "<DualShockGamepad>/select", "groups": "PS4GamePad"},
+        {"action": "LookMap", "path": "<Gamepad>/select", "groups": "Gamepad"},
         {"action": "LookMap", "path": "<DualShockGamepad>/touchpadButton", "groups": "PS4GamePad"},
         {"action": "PauseMenu", "path": "<Keyboard>/escape", "groups": "Keyboard"},
         {"action": "PauseMenu", "path": "<XInputController>/start", "groups": "XboxGamePad"},
         {"action": "PauseMenu", "path": "<DualShockGamepad>/start", "groups": "PS4GamePad"},
+        {"action": "PauseMenu", "path": "<Gamepad>/start", "groups": "Gamepad"},
         {"action": "Move", "path": "<Gamepad>/leftStick"},
         {"action": "Move", "name": "WASD", "composite": "2DVector", "parts": [
           {"part": "up", "path": "<Keyboard>/w", "groups": "Keyboard"},
@@ -67,6 +75,7 @@ constexpr std::string_view kDefinition = R"json({
         {"action": "Move", "path": "<XInputController>/dpad", "groups": "XboxGamePad"},
         {"action": "Move", "path": "<DualShockGamepad>/leftStick", "groups": "PS4GamePad"},
         {"action": "Move", "path": "<DualShockGamepad>/dpad", "groups": "PS4GamePad"},
+        {"action": "Move", "path": "<Gamepad>/dpad", "groups": "Gamepad"},
         {"action": "TouchPress", "path": "<Touchscreen>/press"},
         {"action": "TouchPosition", "path": "<Touchscreen>/position"}
       ]
@@ -77,7 +86,8 @@ constexpr std::string_view kDefinition = R"json({
     {"name": "XboxGamePad", "bindingGroup": "XboxGamePad",
      "devices": [{"path": "<XInputController>", "optional": false}]},
     {"name": "PS4GamePad", "bindingGroup": "PS4GamePad",
-     "devices": [{"path": "<DualShockGamepad>", "optional": false}]}
+     "devices": [{"path": "<DualShockGamepad>", "optional": false}]},
+    {"name": "Gamepad", "bindingGroup": "Gamepad", "devices": [{"path": "<Gamepad>", "optional": false}]}
   ]
 })json";
 
@@ -85,11 +95,20 @@ constexpr std::string_view kDefinition = R"json({
 
 std::string_view PlayerInputActions::definitionText() { return kDefinition; }
 
-const std::shared_ptr<const host::InputActionDefinition>& PlayerInputActions::definition() {
-  static const std::shared_ptr<const host::InputActionDefinition> def =
+namespace {
+const std::shared_ptr<host::InputActionDefinition>& liveDefinition() {
+  static const std::shared_ptr<host::InputActionDefinition> def =
       host::InputActionDefinition::parse(kDefinition, "PlayerInputActions");
   return def;
 }
+}  // namespace
+
+const std::shared_ptr<const host::InputActionDefinition>& PlayerInputActions::definition() {
+  static const std::shared_ptr<const host::InputActionDefinition> def = liveDefinition();
+  return def;
+}
+
+host::InputActionDefinition& PlayerInputActions::editableDefinition() { return *liveDefinition(); }
 
 PlayerInputActions::PlayerInputActions() : asset(std::make_unique<host::InputActionAsset>(definition())) {
   m_GamePlay = asset->findActionMap("GamePlay", true);

@@ -1,5 +1,8 @@
 // The game's input actions: one map "GamePlay" of eleven actions, their keyboard, pad and
-// touch bindings and the three control schemes, over the host's input-action system.
+// touch bindings and the control schemes, over the host's input-action system. Besides the
+// Xbox and PlayStation schemes, every pad action has a "<Gamepad>" binding (scheme
+// "Gamepad"), so a pad of any other make plays every action; on an Xbox or PlayStation pad
+// both bindings are actuated by one press, which still performs the action once.
 // Every component that reacts to input builds its own instance, subscribes to the phases
 // it needs, enables the map when it becomes active and disables it when it becomes inactive.
 #pragma once
@@ -69,6 +72,9 @@ class PlayerInputActions {
   // The definition text built into the game, and its parsed form (parsed on first use).
   static std::string_view definitionText();
   static const std::shared_ptr<const host::InputActionDefinition>& definition();
+  // The same definition for rebinding (ControlBindings): a changed path reaches every
+  // instance at once.
+  static host::InputActionDefinition& editableDefinition();
 
   // Destroys the action set; the wrapper is unusable afterwards.
   void Dispose();

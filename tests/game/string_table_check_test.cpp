@@ -61,11 +61,13 @@ TEST_F(StringTableCheck, CodeKeysAndMalformedEntriesAreNamed) {
   EXPECT_NE(find("text/en.json:1: tips.price: missing; the game's code uses it"), "");
 }
 
-// A key hint's texts are named by the bindings it shows, so the check asks the tables for
-// each scheme's; and a hint for an action the controls lack is refused at load.
-TEST_F(StringTableCheck, ControlHintsNeedEveryNameTheyCanShow) {
-  const std::string keys = allCodeKeys() +
-                           ", \"control.Keyboard.o\": \"O\", \"control.XboxGamePad.rightTrigger\": \"RT\"";
+// The key caps and prompts name whatever is bound, so the check asks the tables for the
+// name of every pad control and special key; and a hint for an action the controls lack is
+// refused at load.
+TEST_F(StringTableCheck, ControlNamesNeedEveryNameTheyCanShow) {
+  std::string keys;
+  for (std::string_view k : codeTextKeys())
+    if (k != "control.PS4GamePad.rightTrigger") keys += ", \"" + std::string(k) + "\": \"x\"";
   content->addDataText("text/en.json", "{\"title\": \"Map\"" + keys + "}", errors);
   content->addDataText("text/zh.json", "{\"title\": \"地图\"" + keys + "}", errors);
   addTemplate("templates/hint.json", R"({"name": "Hint", "children": [
@@ -74,9 +76,9 @@ TEST_F(StringTableCheck, ControlHintsNeedEveryNameTheyCanShow) {
     {"type": "ControlHint", "action": "UseItems"}]})");
   content->finish(errors);  // the bad hint is refused here
   checkStringTables(*content, found);
-  EXPECT_EQ(found.size(), 1u);
-  EXPECT_NE(find("templates/hint.json:2: ControlHint.action: names the text \"control.PS4GamePad.rightTrigger\""), "")
-      << (found.messages().empty() ? "" : found.messages()[0]);
+  EXPECT_EQ(found.size(), 2u);
+  EXPECT_NE(find("text/en.json:1: control.PS4GamePad.rightTrigger: missing; the game's code uses it"), "");
+  EXPECT_NE(find("text/zh.json:1: control.PS4GamePad.rightTrigger: missing; the game's code uses it"), "");
   std::string bad;
   for (const std::string& m : errors.messages())
     if (m.find("bad_hint") != std::string::npos) bad = m;

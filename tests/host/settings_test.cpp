@@ -80,11 +80,30 @@ TEST_F(SettingsTest, AFailedSaveLeavesTheOldFileWhole) {
 }
 
 TEST_F(SettingsTest, BadValueNamesItsLineAndKeepsTheRest) {
-  host::Settings s(write("{\n  \"musicVolume\": 0.25,\n  \"brightness\": \"high\"\n}\n"));
+  host::Settings s(write("{\n  \"musicVolume\": 0.25,\n  \"brightness\": [1]\n}\n"));
   EXPECT_TRUE(s.load());
   EXPECT_FLOAT_EQ(s.getFloat("musicVolume"), 0.25f);
   EXPECT_FALSE(s.hasKey("brightness"));
-  EXPECT_TRUE(logged("settings.json:3: brightness: expected a number"));
+  EXPECT_TRUE(logged("settings.json:3: brightness: expected a number or a text"));
+}
+
+// Texts (the controls' bindings) live beside the numbers, round-trip, and a key holds one
+// kind at a time.
+TEST_F(SettingsTest, TextValuesRoundTripBesideNumbers) {
+  host::Settings s(write("{\n  \"musicVolume\": 0.25,\n  \"binding.Jump.key1\": \"k\"\n}\n"));
+  ASSERT_TRUE(s.load());
+  EXPECT_EQ(s.getText("binding.Jump.key1"), "k");
+  EXPECT_EQ(s.lineOf("binding.Jump.key1"), 3);
+  EXPECT_EQ(s.getFloat("binding.Jump.key1", 7), 7) << "a text is no number";
+  s.setText("binding.Attack.pad", "say \"hi\"");
+  s.setFloat("binding.Jump.key1", 2);
+  EXPECT_FALSE(s.hasText("binding.Jump.key1"));
+  ASSERT_TRUE(s.save());
+  host::Settings again(s.path());
+  ASSERT_TRUE(again.load());
+  EXPECT_EQ(again.getText("binding.Attack.pad"), "say \"hi\"");
+  EXPECT_FLOAT_EQ(again.getFloat("binding.Jump.key1"), 2);
+  EXPECT_FLOAT_EQ(again.getFloat("musicVolume"), 0.25f);
 }
 
 TEST_F(SettingsTest, SaveIsAtomicAndRoundTrips) {

@@ -11,7 +11,9 @@
 #include "host/scene_object.h"
 #include "host/strings.h"
 #include "host/ui/ui_text.h"
+#include "host/render/button_glyphs.h"
 #include "hud/control_hint.h"
+#include "player/control_names.h"
 #include "support/game_fixture.h"
 #include "support/real_level.h"
 
@@ -48,10 +50,19 @@ TEST_F(HudControls, KeyLabelsFollowTheDeviceInUseAndTheBarLabelsTheLanguage) {
   EXPECT_EQ(text("MagicLabel"), "MP");
   EXPECT_EQ(keys(), "J L O U");
 
+  using host::utf8;
   padPress("XInputController", "buttonSouth");
-  EXPECT_EQ(keys(), "X LT RT B");
+  EXPECT_EQ(keys(), utf8(host::kGlyphXboxX) + " LT RT " + utf8(host::kGlyphXboxB));
   padPress("DualShockGamepad", "buttonSouth");
-  EXPECT_EQ(keys(), "□ L2 R2 ○");
+  EXPECT_EQ(keys(), utf8(host::kGlyphSquare) + " L2 R2 " + utf8(host::kGlyphCircle));
+  world->input().press("<Keyboard>/d");
+  world->input().release("<Keyboard>/d");
+  runFrames(1);
+  world->input().setValue("<Gamepad>/buttonSouth", 1);  // a pad of no known make writes only this
+  runFrames(1);
+  world->input().setValue("<Gamepad>/buttonSouth", 0);
+  EXPECT_EQ(keys(), utf8(host::kGlyphXboxX) + " LT RT " + utf8(host::kGlyphXboxB))
+      << "a pad of another make is named like an Xbox pad";
   world->input().press("<Keyboard>/a");
   runFrames(1);
   EXPECT_EQ(keys(), "J L O U") << "a key press brings the keyboard's names back";
@@ -66,16 +77,19 @@ TEST_F(HudControls, KeyLabelsFollowTheDeviceInUseAndTheBarLabelsTheLanguage) {
   EXPECT_EQ(text("MagicLabel"), "MP");
 }
 
-// The keys come from the bindings: a change there shows without touching the HUD.
-TEST(ControlHintKeys, NameTheFirstBindingOfTheScheme) {
-  EXPECT_EQ(ControlHint::textKey("Attack", "Keyboard"), "control.Keyboard.j");
-  EXPECT_EQ(ControlHint::textKey("UseShield", "XboxGamePad"), "control.XboxGamePad.leftTrigger");
-  EXPECT_EQ(ControlHint::textKey("Jump", "Keyboard"), "control.Keyboard.space") << "the first of two";
-  EXPECT_EQ(ControlHint::textKey("Move", "Keyboard"), "") << "a composite names no single key";
-  EXPECT_EQ(ControlHint::textKey("NoSuchAction", "Keyboard"), "");
-  EXPECT_EQ(ControlHint::schemeFor("DualShockGamepad"), "PS4GamePad");
-  EXPECT_EQ(ControlHint::schemeFor("Gamepad"), "XboxGamePad");
-  EXPECT_EQ(ControlHint::schemeFor("Keyboard"), "Keyboard");
+// The names come from the bindings: a change there shows without touching the HUD.
+TEST_F(GameFixture, ControlNamesNameTheFirstBindingOfTheScheme) {
+  finish();
+  EXPECT_EQ(ControlNames::forAction("Attack", "Keyboard"), "J");
+  EXPECT_EQ(ControlNames::forAction("UseShield", "XboxGamePad"), "LT");
+  EXPECT_EQ(ControlNames::forAction("UseShield", "PS4GamePad"), "L2");
+  EXPECT_EQ(ControlNames::forAction("Jump", "Keyboard"), "Space") << "the first of two";
+  EXPECT_EQ(ControlNames::forAction("Jump", "Gamepad"), host::utf8(host::kGlyphXboxA));
+  EXPECT_EQ(ControlNames::forAction("Move", "Keyboard"), "WASD") << "the first set of four keys";
+  EXPECT_EQ(ControlNames::forAction("NoSuchAction", "Keyboard"), "");
+  EXPECT_EQ(ControlNames::schemeFor("DualShockGamepad"), "PS4GamePad");
+  EXPECT_EQ(ControlNames::schemeFor("Gamepad"), "Gamepad");
+  EXPECT_EQ(ControlNames::schemeFor("Keyboard"), "Keyboard");
 }
 
 // The touch layout's stick writes the pad's stick, yet a finger on the screen must not turn

@@ -50,7 +50,7 @@ TEST_F(TipsBox, FollowsThePickupThroughTheViewAndHides) {
   m->ShowWeaponTipsBox(true, centre + host::Vec2{2, 1}, "**短剑**\n伤害 3");
   runFrames(1);
   EXPECT_TRUE(box->activeInHierarchy());
-  EXPECT_EQ(m->tipsText->getComponent<host::UiText>()->text, "**短剑**\n伤害 3");
+  EXPECT_EQ(m->tipsText->getComponent<host::UiText>()->text, "**短剑**\n伤害 3\nPress I") << "and the key that takes it";
   host::UiRect* rect = m->UI_Element->getComponent<host::UiRect>();
   EXPECT_NEAR(rect->anchoredPosition.x, 2 * kUnit + m->xOffSet, 0.01);
   EXPECT_NEAR(rect->anchoredPosition.y, 1 * kUnit + m->yOffSet, 0.01);

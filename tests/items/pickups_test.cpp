@@ -185,7 +185,7 @@ TEST_F(Pickups, ItemCountIsDrawnBelowTheUpperBoundAndShownInTheTipsBox) {
   int num = sickle->getComponent<ItemObj>()->count();
   host::Strings::setLanguage(host::Language::Chinese);
   walkTo(kGoodX);
-  EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, "**回旋镰刀**\n伤害 3\n数量 " + std::to_string(num));
+  EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, "**回旋镰刀**\n伤害 3\n数量 " + std::to_string(num) + "\n按 I");
   pressUseKey();
   EXPECT_EQ(ItemImages::itemID, 3);
   EXPECT_EQ(ItemImages::currentItemName, "Sickle");
@@ -216,15 +216,15 @@ TEST_F(Pickups, TipsBoxShowsTheTextOnEnterAndHidesOnLeave) {
     }
     walkTo(x);
     EXPECT_TRUE(ui->isShowTipsBox);
-    EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, chinese);
+    EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, chinese + "\n按 I") << "the key that takes it";
     host::Strings::setLanguage(host::Language::English);
     runFrames(1);
-    EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, text);
+    EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, text + "\nPress I");
     EXPECT_NEAR(ui->weaponPos.x, pickup->position().x, 1e-3);
     EXPECT_NEAR(ui->weaponPos.y, pickup->position().y, 1e-3);
     walkTo(kFar);
     EXPECT_FALSE(ui->isShowTipsBox);
-    EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, text);
+    EXPECT_EQ(ui->tipsText->getComponent<host::UiText>()->text, text + "\nPress I");
     x += 4;
   }
 }

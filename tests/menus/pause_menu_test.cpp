@@ -14,6 +14,8 @@
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_focus.h"
 #include "host/ui/ui_slider.h"
+#include "host/ui/ui_text.h"
+#include "host/strings.h"
 #include "player/player_controller.h"
 #include "run/game_controller.h"
 #include "support/game_fixture.h"
@@ -50,6 +52,7 @@ class PauseMenuTest : public GameFixture {
     PauseMenu::GameIsPaused = false;
     registry.add<HalfSecondClock>();
     addTemplate("templates/ui/pause_menu.json", fileText(GRIDKEEP_SOURCE_CONTENT "/templates/ui/pause_menu.json"));
+    addTemplate("templates/ui/controls_panel.json", fileText(GRIDKEEP_SOURCE_CONTENT "/templates/ui/controls_panel.json"));
     addScene("scenes/00.json", R"({"buildIndex": 0, "name": "Menu", "objects": [{"name": "MenuThing"}]})");
     addScene("scenes/02.json", R"({"buildIndex": 2, "name": "Level1", "objects": [
       {"name": "Clock", "components": [{"type": "HalfSecondClock"}]},
@@ -191,6 +194,34 @@ TEST_F(PauseMenuTest, LosingTheWindowFocusPauses) {
   GameController::isMainMenu = true;
   loseFocus();
   EXPECT_FALSE(PauseMenu::GameIsPaused) << "not over another menu";
+}
+
+// A pad going away pauses the level and the panel asks for it back; plugging it in says
+// so, and only Resume (or the pause key) goes on.
+TEST_F(PauseMenuTest, APadDisconnectPausesAndReconnectingDoesNotResume) {
+  host::Input& in = world->input();
+  in.padConnected();
+  runFrames(1);
+  host::SceneObject* notice = at("PausePanel/PadNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  in.padDisconnected();
+  runFrames(1);
+  EXPECT_TRUE(PauseMenu::GameIsPaused);
+  EXPECT_EQ(world->time().timeScale, 0);
+  EXPECT_FALSE(GameController::isInputEnabled);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  auto said = [&] { return notice->findChild("Text")->getComponent<host::UiText>()->text; };
+  EXPECT_EQ(said(), host::Strings::get("pause.pad_lost"));
+  in.padConnected();
+  runFrames(3);
+  EXPECT_TRUE(PauseMenu::GameIsPaused) << "reconnecting does not resume";
+  EXPECT_EQ(said(), host::Strings::get("pause.pad_back"));
+  click("PausePanel/Resume");
+  EXPECT_FALSE(PauseMenu::GameIsPaused);
+  EXPECT_FALSE(notice->activeInHierarchy());
+  tap("<Keyboard>/escape");
+  EXPECT_FALSE(notice->activeInHierarchy()) << "a plain pause says nothing of pads";
 }
 
 TEST_F(PauseMenuTest, QuitAsksTheApplicationToEnd) {

@@ -248,7 +248,7 @@ TEST_F(RealDoors, ThroughAHiddenDoorAndBackWithRealPhysics) {
   ASSERT_NE(tip, nullptr);
   EXPECT_LT(host::sqrMagnitude(tip->position() - player->findChild("Pos_NoItems")->position()), 0.09f);
   host::TextMesh* says = tip->findChild("Text")->getComponent<host::TextMesh>();
-  EXPECT_EQ(says->text, "No key");
+  EXPECT_EQ(says->text, "No key for I");
   runFrames(66);  // 1.1 s: fading
   EXPECT_GT(says->colorValue().a, 0.0f);
   EXPECT_LT(says->colorValue().a, 1.0f);

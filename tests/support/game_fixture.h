@@ -25,6 +25,7 @@
 #include "hud/magic_bar.h"
 #include "level/level_generator.h"
 #include "menus/pause_menu.h"
+#include "player/control_bindings.h"
 #include "menus/sound_manager.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
@@ -60,6 +61,7 @@ inline void resetClassWideState() {
   ItemImages::itemID = ItemImages::curItemQuantity = 0;
   SoundManager::Instance = {};
   RunStats::reset();
+  ControlBindings::useDefaults();
 }
 
 class GameFixture : public ::testing::Test {

@@ -198,7 +198,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
       // Pads and sound after the first frame is up: they are slow to start and nothing
       // needs them before.
       devicesOpen = true;
-      if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) devices.openPads();
+      if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) devices.openPads(world.input());
       else Log::write(std::string("input: no game controllers: ") + SDL_GetError());
       audio.start();
     }

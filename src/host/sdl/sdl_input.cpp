@@ -70,12 +70,12 @@ SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
 }
 
-void SdlInput::openPads() {
+void SdlInput::openPads(Input& in) {
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
-    if (SDL_IsGameController(i)) addPad(i);
+    if (SDL_IsGameController(i)) addPad(i, in);
 }
 
-void SdlInput::addPad(int deviceIndex) {
+void SdlInput::addPad(int deviceIndex, Input& in) {
   SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
   if (!gc) {
     Log::write(std::string("input: cannot open game controller: ") + SDL_GetError());
@@ -93,6 +93,7 @@ void SdlInput::addPad(int deviceIndex) {
   Log::write(std::string("input: game controller connected: ") + (name ? name : "unnamed") +
              (pad.kind.empty() ? "" : " (" + pad.kind + ")"));
   pads_[id] = pad;
+  in.padConnected();
 }
 
 void SdlInput::removePad(SDL_JoystickID id, Input& in) {
@@ -107,6 +108,7 @@ void SdlInput::removePad(SDL_JoystickID id, Input& in) {
   padStick(pad, in, "rightStick", 0, 0);
   SDL_GameControllerClose(pad.controller);
   pads_.erase(it);
+  in.padDisconnected();
   Log::write("input: game controller disconnected");
 }
 
@@ -141,7 +143,7 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
       if (!down && keysDown_ == 0) in.release("<Keyboard>/anyKey");
       return true;
     }
-    case SDL_CONTROLLERDEVICEADDED: addPad(e.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEADDED: addPad(e.cdevice.which, in); return true;
     case SDL_CONTROLLERDEVICEREMOVED: removePad(e.cdevice.which, in); return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/log.h"
+#include "host/render/button_glyphs.h"
 
 namespace host {
 
@@ -23,8 +24,75 @@ bool isTitle(std::string_view line) {
   return line.size() >= 4 && line.substr(0, 2) == "**" && line.substr(line.size() - 2) == "**";
 }
 
-// Text with title lines: each line drawn on its own, stacked and aligned on one surface.
-SDL_Surface* renderWithTitles(TTF_Font* font, const std::string& text, SDL_Color fg, TextAnchor anchor) {
+// One line: runs of text and pad glyphs side by side on one surface (null for an empty line).
+SDL_Surface* renderLine(TTF_Font* font, TTF_Font* letterFont, std::string_view line, SDL_Color fg, bool title) {
+  if (line.empty()) return nullptr;
+  const int height = std::max(1, TTF_FontHeight(font));
+  const int glyphSize = std::max(4, int(std::lround(float(height) * 0.95f)));
+  const int gap = std::max(1, glyphSize / 8);
+  struct Piece {
+    SDL_Surface* s = nullptr;
+    uint32_t glyph = 0;
+  };
+  std::vector<Piece> pieces;
+  int width = 0;
+  TTF_SetFontStyle(font, title ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  for (const GlyphRun& run : splitGlyphs(line)) {
+    if (run.glyph) {
+      pieces.push_back({nullptr, run.glyph});
+      width += glyphSize + 2 * gap;
+    } else if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, run.text.c_str(), fg)) {
+      pieces.push_back({t, 0});
+      width += t->w;
+    }
+  }
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_ARGB8888);
+  int x = 0;
+  for (Piece& p : pieces) {
+    if (p.s) {
+      if (out) {
+        SDL_Rect dst{x, 0, p.s->w, p.s->h};
+        SDL_SetSurfaceBlendMode(p.s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(p.s, nullptr, out, &dst);
+      }
+      x += p.s->w;
+      SDL_FreeSurface(p.s);
+      continue;
+    }
+    if (out) {
+      const std::vector<uint32_t> px = paintGlyph(p.glyph, glyphSize);
+      SDL_Surface* g = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px.data()), glyphSize, glyphSize, 32,
+                                                          glyphSize * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (g) {
+        const std::string_view letter = glyphLetter(p.glyph);
+        if (!letter.empty() && letterFont) {
+          const uint32_t lc = glyphLetterColor(p.glyph);
+          const SDL_Color col{Uint8(lc >> 16), Uint8(lc >> 8), Uint8(lc), 255};
+          TTF_SetFontStyle(letterFont, TTF_STYLE_BOLD);
+          if (SDL_Surface* l = TTF_RenderUTF8_Blended(letterFont, std::string(letter).c_str(), col)) {
+            SDL_Rect dst{(glyphSize - l->w) / 2, (glyphSize - l->h) / 2, l->w, l->h};
+            SDL_SetSurfaceBlendMode(l, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(l, nullptr, g, &dst);
+            SDL_FreeSurface(l);
+          }
+          TTF_SetFontStyle(letterFont, TTF_STYLE_NORMAL);
+        }
+        SDL_Rect dst{x + gap, (height - glyphSize) / 2, glyphSize, glyphSize};
+        SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(g, nullptr, out, &dst);
+        SDL_FreeSurface(g);
+      }
+    }
+    x += glyphSize + 2 * gap;
+  }
+  return out;
+}
+
+// Text with title lines or pad glyphs: each line drawn on its own, stacked and aligned on
+// one surface.
+SDL_Surface* renderRich(TTF_Font* font, TTF_Font* letterFont, const std::string& text, SDL_Color fg,
+                        TextAnchor anchor) {
   std::vector<SDL_Surface*> lines;
   const int skip = std::max(1, TTF_FontLineSkip(font));
   int width = 1;
@@ -35,12 +103,7 @@ SDL_Surface* renderWithTitles(TTF_Font* font, const std::string& text, SDL_Color
     std::string_view line(text.data() + from, to - from);
     const bool title = isTitle(line);
     if (title) line = line.substr(2, line.size() - 4);
-    SDL_Surface* s = nullptr;
-    if (!line.empty()) {
-      TTF_SetFontStyle(font, title ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-      s = TTF_RenderUTF8_Blended(font, std::string(line).c_str(), fg);
-      TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-    }
+    SDL_Surface* s = renderLine(font, letterFont, line, fg, title);
     if (s) width = std::max(width, s->w);
     lines.push_back(s);
     from = to + 1;
@@ -128,8 +191,8 @@ const TextTextures::Rendered& TextTextures::rendered(SDL_Renderer* renderer, con
   if (TTF_Font* font = fontAt(pointSize)) {
     const SDL_Color fg{c.r, c.g, c.b, 255};
     SDL_Surface* s = nullptr;
-    if (t.text.find("**") != std::string::npos) {
-      s = renderWithTitles(font, t.text, fg, t.anchor);
+    if (t.text.find("**") != std::string::npos || hasButtonGlyph(t.text)) {
+      s = renderRich(font, fontAt(std::max(1, pointSize * 13 / 20)), t.text, fg, t.anchor);
     } else if (t.text.find('\n') != std::string::npos) {
       TTF_SetFontWrappedAlign(font, wrappedAlign(t.anchor));
       s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), fg, 0);  // 0: break at new lines only

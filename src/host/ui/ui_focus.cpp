@@ -197,6 +197,7 @@ void UiFocus::step(World& world) {
     pressed_.reset();
     pointerSource_ = 0;
     held_ = Dir::None;
+    if (world_) heldThrough_ = 0;
     world_ = &world;
   } else if (stepped_ && frame == lastFrame_) {
     return;
@@ -206,6 +207,19 @@ void UiFocus::step(World& world) {
   Input& in = world.input();
 
   if (SceneObject* s = selected(); s && !s->activeInHierarchy()) clear();
+
+  if (frame <= heldThrough_) {
+    // Another widget takes the input: a direction held now does not move the focus later.
+    held_ = heldDirection(world);
+    heldTime_ = 0;
+    nextRepeat_ = kRepeatDelay;
+    pressed_.reset();
+    pointerSource_ = 0;
+    const SceneObject* sel = selected();
+    for (const Target& t : liveButtons(world))
+      if (UiButton* b = t.button.get()) b->refreshTint(&b->object() == sel);
+    return;
+  }
 
   // Pointer.
   std::vector<Target> targets = liveButtons(world);

@@ -24,6 +24,7 @@
 //      mouse each have their own look
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -69,6 +70,10 @@ class UiFocus {
 
   // Once a frame of the World; later calls in the same frame do nothing.
   void step(World& world);
+  // Leaves the keys, the pad and the pointer to a widget listening for one (a binding being
+  // changed) up to and including this frame of the World: no navigation, submit, cancel or
+  // click. The tints still follow the selection.
+  void holdInputThrough(uint64_t frame) { heldThrough_ = std::max(heldThrough_, frame); }
   // Forgets everything (a new program run, a test).
   void reset();
 
@@ -90,6 +95,7 @@ class UiFocus {
   bool stepped_ = false;
   Dir held_ = Dir::None;
   double heldTime_ = 0, nextRepeat_ = 0;
+  uint64_t heldThrough_ = 0;
 };
 
 }  // namespace host

@@ -9,6 +9,10 @@
 
 #include <SDL.h>
 
+#include <map>
+
+#include "player/player_input_actions.h"
+
 namespace {
 
 class SdlInputTest : public ::testing::Test {
@@ -132,6 +136,103 @@ TEST_F(SdlInputTest, MouseStandsInForTheTouchScreen) {
   EXPECT_FALSE(in.isDown("<Touchscreen>/press"));
   key(SDL_SCANCODE_SPACE, true);  // keys hide the touch layout again
   EXPECT_FALSE(devices->touchInUse());
+}
+
+// A pad of a make SDL knows only through a game-controller mapping (here one we hand it, with
+// its buttons wired in an order of its own): it answers "<Gamepad>" alone, and the game's
+// controls reach every action from it. On an Xbox-type pad, which answers both
+// "<XInputController>" and "<Gamepad>", one press still performs its action once.
+class PadActions : public SdlInputTest {
+ protected:
+  struct Control {
+    const char* action;
+    int button = -1;  // joystick button, or -1 for an axis
+    int axis = -1;
+  };
+  // Presses and releases each control, an input update a step; counts the performances.
+  std::map<std::string, int> pressEach(SDL_Joystick* j, const std::vector<Control>& controls) {
+    PlayerInputActions actions;
+    std::map<std::string, int> performed;
+    for (host::InputAction* a : actions.actions())
+      a->performed.add([&performed, a](const host::InputCallbackContext&) { ++performed[a->name()]; });
+    actions.GamePlay().Enable();
+    auto step = [&] {
+      pump();
+      host::InputActions::updateAll(in);
+      in.endFrame();
+    };
+    step();
+    for (const Control& c : controls) {
+      for (int down : {1, 0}) {
+        if (c.button >= 0) SDL_JoystickSetVirtualButton(j, c.button, down ? SDL_PRESSED : SDL_RELEASED);
+        else SDL_JoystickSetVirtualAxis(j, c.axis, down ? 32767 : 0);
+        step();
+      }
+    }
+    return performed;
+  }
+};
+
+TEST_F(PadActions, APadOfAnUnknownMakeReachesEveryActionOnce) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;  // nothing SDL would map by itself
+  desc.naxes = 4;
+  desc.nbuttons = 12;
+  desc.vendor_id = 0x1d79;
+  desc.product_id = 0x0301;
+  desc.name = "Gridkeep test pad";
+  index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  pump();
+  EXPECT_EQ(devices->padCount(), 0u) << "no mapping yet: not a game controller";
+  char guid[64];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  SDL_JoystickDetachVirtual(index);  // plugged in again below, once SDL has its mapping
+  pump();
+  const std::string mapping = std::string(guid) +
+                              ",Gridkeep test pad,a:b3,b:b2,x:b1,y:b0,leftshoulder:b4,rightshoulder:b5,back:b6,"
+                              "start:b7,dpup:b8,dpdown:b9,dpleft:b10,dpright:b11,leftx:a0,lefty:a1,"
+                              "lefttrigger:a2,righttrigger:a3,platform:Linux,";
+  ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+  index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* j = SDL_JoystickOpen(index);
+  pump();
+  ASSERT_EQ(devices->padCount(), 1u);
+  EXPECT_EQ(in.padsConnected(), 1);
+
+  const auto performed = pressEach(j, {{"Jump", 3}, {"Attack", 1}, {"UseBomb", 2}, {"UseKey", 0},
+                                       {"LookMap", 6}, {"PauseMenu", 7}, {"UseItem", -1, 3}, {"UseShield", -1, 2},
+                                       {"Move", 8}});
+  for (const char* a : {"Jump", "Attack", "UseBomb", "UseKey", "UseItem", "UseShield", "LookMap", "PauseMenu"}) {
+    auto it = performed.find(a);
+    EXPECT_EQ(it == performed.end() ? 0 : it->second, 1) << a;
+  }
+  EXPECT_GE(performed.count("Move"), 1u) << "the d-pad moves";
+  EXPECT_FALSE(in.isDown("<XInputController>/buttonSouth")) << "no kind of its own";
+  EXPECT_EQ(in.lastPressDevice(), "Gamepad");
+
+  SDL_JoystickClose(j);
+  SDL_JoystickDetachVirtual(index);
+  pump();
+  EXPECT_EQ(in.padsConnected(), 0);
+  EXPECT_TRUE(in.padDisconnectedThisFrame());
+}
+
+TEST_F(PadActions, AnXboxPadPerformsEachActionOnce) {
+  SDL_Joystick* j = plugPad(0x045e, 0x028e);
+  const auto performed = pressEach(j, {{"Jump", SDL_CONTROLLER_BUTTON_A}, {"Attack", SDL_CONTROLLER_BUTTON_X},
+                                       {"UseBomb", SDL_CONTROLLER_BUTTON_B}, {"UseKey", SDL_CONTROLLER_BUTTON_Y},
+                                       {"LookMap", SDL_CONTROLLER_BUTTON_BACK}, {"PauseMenu", SDL_CONTROLLER_BUTTON_START},
+                                       {"UseItem", -1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
+                                       {"UseShield", -1, SDL_CONTROLLER_AXIS_TRIGGERLEFT}});
+  for (const char* a : {"Jump", "Attack", "UseBomb", "UseKey", "UseItem", "UseShield", "LookMap", "PauseMenu"}) {
+    auto it = performed.find(a);
+    EXPECT_EQ(it == performed.end() ? 0 : it->second, 1) << a;
+  }
+  SDL_JoystickClose(j);
+  SDL_JoystickDetachVirtual(index);
 }
 
 }  // namespace
