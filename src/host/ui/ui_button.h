@@ -10,9 +10,18 @@
 #include <vector>
 
 #include "host/component.h"
+#include "host/math.h"
 #include "host/render/color.h"
 
 namespace host {
+
+// A pointer event handed to a button by UiFocus. Pointer 0 is the mouse, 1 + n the touch
+// slot n (see kTouchSlots).
+struct UiPointerEvent {
+  int pointer = 0;
+  Vec2 position;   // window pixels from the lower-left corner
+  int clickCount = 1;  // the platform's count for the press: 2 for the second of a double click
+};
 
 class UiButton : public Component {
  public:
@@ -42,6 +51,19 @@ class UiButton : public Component {
   bool clickable() const;
   // Runs the click when clickable; false otherwise.
   bool click();
+
+  // Pointer events, called by UiFocus in the input phase of the frame (before the input
+  // actions), one pointer at a time: down when a pointer goes down on the button, up when
+  // that pointer goes up (wherever it is), exit when it leaves the button while down (or the
+  // mouse stops hovering), click when it goes up on the button. A button derived from this
+  // one may take them over; the base gives the pressed look (UiFocus keeps it) and clicks.
+  // onPointerClick and onSubmit return whether a click happened, for the interface's sound.
+  virtual void onPointerDown(const UiPointerEvent&) {}
+  virtual void onPointerUp(const UiPointerEvent&) {}
+  virtual void onPointerExit(const UiPointerEvent&) {}
+  virtual bool onPointerClick(const UiPointerEvent&) { return click(); }
+  // Enter, Space or the pad's south button on the selected button.
+  virtual bool onSubmit() { return click(); }
 
   // Pointer state, kept by UiFocus.
   bool hovered() const { return hovered_; }

@@ -126,12 +126,12 @@ TEST_F(SdlInputTest, MouseStandsInForTheTouchScreen) {
   EXPECT_TRUE(in.wasPressedThisFrame("<Touchscreen>/press"));
   EXPECT_EQ(in.value("<Touchscreen>/position/x"), 120);
   EXPECT_EQ(in.value("<Touchscreen>/position/y"), 340);
-  EXPECT_TRUE(devices->touchInUse());
+  EXPECT_TRUE(in.touchInUse());
   e.type = SDL_MOUSEBUTTONUP;
   devices->handle(e, in);
   EXPECT_FALSE(in.isDown("<Touchscreen>/press"));
   key(SDL_SCANCODE_SPACE, true);  // keys hide the touch layout again
-  EXPECT_FALSE(devices->touchInUse());
+  EXPECT_FALSE(in.touchInUse());
 }
 
 }  // namespace
