@@ -80,7 +80,10 @@
 #include "menus/volume_slider.h"
 #include "player/jump_dust.h"
 #include "player/player.h"
+#include "player/my_button_vek.h"
 #include "player/player_controller.h"
+#include "player/touch_action_button.h"
+#include "player/touch_layout.h"
 #include "player/player_health.h"
 #include "rooms/cam_pos.h"
 #include "rooms/camera_follow.h"
@@ -154,6 +157,9 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<LevelBanner>();
   r.add<CoinUI>();
   r.add<ControlHint>();
+  r.add<VekTools::MyButtonVek>();
+  r.add<TouchActionButton>();
+  r.add<TouchLayout>();
   r.add<BombUI>();
   r.add<KeyUI>();
   r.add<ItemImages>();

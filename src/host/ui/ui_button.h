@@ -64,6 +64,13 @@ class UiButton : public Component {
   virtual bool onPointerClick(const UiPointerEvent&) { return click(); }
   // Enter, Space or the pad's south button on the selected button.
   virtual bool onSubmit() { return click(); }
+  // Code listening to the pointer events, called after the button's own handling.
+  using PointerListener = std::function<void(const UiPointerEvent&)>;
+  std::vector<PointerListener> pointerDownListeners, pointerUpListeners, pointerExitListeners;
+  // What UiFocus calls: the hook, then the listeners.
+  void pointerDown(const UiPointerEvent& e) { onPointerDown(e), tell(pointerDownListeners, e); }
+  void pointerUp(const UiPointerEvent& e) { onPointerUp(e), tell(pointerUpListeners, e); }
+  void pointerExit(const UiPointerEvent& e) { onPointerExit(e), tell(pointerExitListeners, e); }
 
   // Pointer state, kept by UiFocus.
   bool hovered() const { return hovered_; }
@@ -75,6 +82,17 @@ class UiButton : public Component {
   // The colour of the present state, laid on the image of the same object.
   Color stateColor(bool selected) const;
   void refreshTint(bool selected);
+
+ protected:
+  static void tell(const std::vector<PointerListener>& list, const UiPointerEvent& e) {
+    for (const PointerListener& f : std::vector<PointerListener>(list))
+      if (f) f(e);
+  }
+  // The click's work without the clickable test: the target's operation, the calls, the hooks.
+  void runClick();
+  // Runs each "Object/Path:Operation" of the list, naming this button in any log line.
+  void runCalls(const std::vector<std::string>& list);
+  static void checkCalls(FieldErrors& e, const char* field, const std::vector<std::string>& list);
 
  private:
   bool hovered_ = false;

@@ -217,7 +217,7 @@ void UiFocus::pointerStep(World& world) {
   // The mouse's hover: leaving a button is an exit for it.
   UiButton* hovered = buttonAt(targets, mousePosition(in));
   if (UiButton* was = hoveredButton_.get(); was && was != hovered && !isHeld(was))
-    was->onPointerExit({0, mousePosition(in), 1});
+    was->pointerExit({0, mousePosition(in), 1});
   hoveredButton_ = hovered ? hovered->handleAs<UiButton>() : Handle<UiButton>();
 
   const bool mousePressed = in.wasPressedThisFrame("<Mouse>/leftButton");
@@ -232,7 +232,7 @@ void UiFocus::pointerStep(World& world) {
       if (UiButton* b = buttonAt(targets, at)) {
         hold = {b->handleAs<UiButton>(), true};
         select(b->objectHandle());
-        b->onPointerDown(ev);
+        b->pointerDown(ev);
       }
     }
     UiButton* b = hold.button.get();
@@ -248,14 +248,14 @@ void UiFocus::pointerStep(World& world) {
       hold = {};
       b->setPointerState(false, false);
       const ObjectHandle alive = b->objectHandle();
-      b->onPointerUp(ev);
+      b->pointerUp(ev);
       if (released && over && alive) {
         const bool back = b->object().name() == "Back";
         if (b->onPointerClick(ev)) sound(back ? Sound::Back : Sound::Confirm);
       }
       continue;
     }
-    if (hold.over && !over) b->onPointerExit(ev);
+    if (hold.over && !over) b->pointerExit(ev);
     hold.over = over;
   }
 }
