@@ -1,0 +1,280 @@
+// The touch layout of a real level, played with fingers through TouchInput (the path the
+// window back-end's finger events take): MyButtonVek's click, long press and double click,
+// the buttons' places at three window sizes, when the layout shows, the stick laid over a
+// pad's stick, and a jump and an air jump from two quick taps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/display.h"
+#include "host/render/animator.h"
+#include "host/rigidbody.h"
+#include "host/ui/canvas.h"
+#include "host/input.h"
+#include "host/touch_input.h"
+#include "host/ui/ui_focus.h"
+#include "host/ui/ui_rect.h"
+#include "host/world.h"
+#include "player/my_button_vek.h"
+#include "player/player_controller.h"
+#include "player/touch_layout.h"
+#include "run/game_controller.h"
+#include "support/real_level.h"
+
+namespace {
+
+using host::Vec2;
+
+class TouchLayoutTest : public RealLevel {
+ protected:
+  TouchLayoutTest() : saved_(host::Display::current()) {
+    host::UiFocus::current().reset();
+    setWindow(1280, 720);
+    load(2, 3);
+  }
+  ~TouchLayoutTest() override {
+    host::UiFocus::current().reset();
+    host::Display::setCurrent(saved_);
+  }
+  static void setWindow(int w, int h) { host::Display::setCurrent({w, h, false}, {0, 0, float(w), float(h)}); }
+  host::Input& in() { return world->input(); }
+  host::SceneObject* find(const char* path) { return world->findByName("TouchControls")->findPath(path); }
+  host::UiBox boxOf(const char* path) {
+    auto p = host::placeUi(*find(path), host::Display::currentScreenWidth(), host::Display::currentScreenHeight());
+    EXPECT_TRUE(p.has_value()) << path;
+    return p ? p->box : host::UiBox{};
+  }
+  Vec2 centreOf(const char* path) { return boxOf(path).centre(); }
+  double now() const { return world->time().unscaledTime; }
+  void down(int finger, Vec2 at) { touches.down(finger, at, now(), in()); }
+  void up(int finger, Vec2 at) { touches.up(finger, at, in()); }
+  // Brings the layout up with a touch in the middle of the screen.
+  void showLayout() {
+    down(9, {640, 500});
+    runFrames(1);
+    up(9, {640, 500});
+    runFrames(1);
+    ASSERT_TRUE(find("Buttons")->activeInHierarchy());
+  }
+
+  host::DisplayMode saved_;
+  host::TouchInput touches;
+};
+
+TEST_F(TouchLayoutTest, ShowsOnATouchHidesOnAKeyOrAPadAndComesBack) {
+  EXPECT_FALSE(find("Buttons")->activeInHierarchy());
+  EXPECT_FALSE(find("Joystick")->activeInHierarchy());
+  showLayout();
+  EXPECT_TRUE(find("Joystick")->activeInHierarchy());
+  in().press("<Keyboard>/d");
+  runFrames(1);
+  EXPECT_FALSE(find("Buttons")->activeInHierarchy());
+  showLayout();
+  in().setValue("<Gamepad>/buttonSouth", 1);
+  runFrames(1);
+  EXPECT_FALSE(find("Buttons")->activeInHierarchy());
+  showLayout();
+  in().setValue("<XInputController>/leftStick/x", 0.4f);  // a pad's stick out of its dead zone
+  runFrames(1);
+  EXPECT_FALSE(find("Buttons")->activeInHierarchy());
+  // A mouse moving about is no reason to hide it; input switched off (paused, dead) is.
+  showLayout();
+  GameController::isInputEnabled = false;
+  runFrames(1);
+  EXPECT_FALSE(find("Buttons")->activeInHierarchy());
+  GameController::isInputEnabled = true;
+  runFrames(1);
+  EXPECT_TRUE(find("Buttons")->activeInHierarchy());
+}
+
+TEST_F(TouchLayoutTest, ButtonsKeepTheirSizeAndPlaceOnTheScreenAtEveryWindowSize) {
+  // At 1280 x 720 a reference pixel is a window pixel; the jump button is 128 across, its
+  // centre 100 in from the right and 100 up from the bottom; the stick 170, 150 from the
+  // lower-left corner. Larger windows scale both, measured from their own corners.
+  for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1440}}) {
+    SCOPED_TRACE(w);
+    setWindow(w, h);
+    const float k = float(w) / 1280;
+    const host::UiBox jump = boxOf("Buttons/Jump");
+    EXPECT_FLOAT_EQ(jump.w, 128 * k);
+    EXPECT_FLOAT_EQ(float(w) - jump.centre().x, 100 * k);
+    EXPECT_FLOAT_EQ(jump.centre().y, 100 * k);
+    const Vec2 stick = centreOf("Joystick");
+    EXPECT_FLOAT_EQ(stick.x, 170 * k);
+    EXPECT_FLOAT_EQ(stick.y, 150 * k);
+    // No two buttons overlap, and every one is on the screen.
+    const char* names[] = {"Jump", "Attack", "Item", "Shield", "Bomb", "UseKey", "Map", "Pause"};
+    for (const char* a : names) {
+      const host::UiBox b = boxOf((std::string("Buttons/") + a).c_str());
+      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= float(w) && b.y + b.h <= float(h)) << a;
+      for (const char* c : names) {
+        if (a == c) continue;
+        const host::UiBox o = boxOf((std::string("Buttons/") + c).c_str());
+        const Vec2 d = b.centre() - o.centre();
+        EXPECT_GT(std::sqrt(host::sqrMagnitude(d)), (b.w + o.w) / 2) << a << " and " << c;
+      }
+    }
+  }
+}
+
+TEST_F(TouchLayoutTest, TwoQuickTapsOnJumpGiveTheJumpAndTheAirJump) {
+  showLayout();
+  auto* pc = player->getComponent<PlayerController>();
+  runFrames(30);  // standing
+  ASSERT_TRUE(pc->grounded);
+  const Vec2 jump = centreOf("Buttons/Jump");
+  down(1, jump);
+  runFrames(1);  // acts on the press, before any release
+  EXPECT_TRUE(pc->canDoubleJump);
+  EXPECT_GT(player->getComponent<host::Rigidbody>()->velocity.y, 0);
+  up(1, jump);
+  runFrames(6);
+  down(1, jump);  // the second tap of a double tap: the air jump
+  up(1, jump);    // press and release in one frame still press once
+  runFrames(1);
+  EXPECT_FALSE(pc->canDoubleJump);
+  EXPECT_TRUE(pc->isDoubleJumping || player->getComponent<host::Animator>()->getBool("DoubleJump"));
+}
+
+TEST_F(TouchLayoutTest, TheStickHeldWithOneFingerWhileAnotherPressesAButton) {
+  showLayout();
+  auto* pc = player->getComponent<PlayerController>();
+  const Vec2 stick = centreOf("Joystick");
+  down(1, stick);
+  runFrames(1);
+  touches.move(1, stick + Vec2{60, 0}, in());
+  runFrames(1);  // the value reaches Move in the frame the finger moves
+  EXPECT_GT(pc->move.x, 0.5f);
+  down(2, centreOf("Buttons/Attack"));
+  runFrames(1);
+  EXPECT_GT(pc->move.x, 0.5f);  // still held
+  up(1, stick);
+  up(2, centreOf("Buttons/Attack"));
+  runFrames(1);
+  EXPECT_EQ(pc->move.x, 0);
+}
+
+TEST(ScreenStick, LaysOverThePadsStickAndNeverWritesOverIt) {
+  host::Input in;
+  in.setValue("<Gamepad>/leftStick/x", 0.8f);
+  in.setScreenStick({0.3f, 0});
+  EXPECT_FLOAT_EQ(in.value("<Gamepad>/leftStick/x"), 0.8f);  // the pad is pushed farther
+  in.setScreenStick({0, -1});
+  EXPECT_FLOAT_EQ(in.value("<Gamepad>/leftStick/x"), 0);
+  EXPECT_FLOAT_EQ(in.value("<Gamepad>/leftStick/down"), 1);
+  in.releaseScreenStick();
+  EXPECT_FLOAT_EQ(in.value("<Gamepad>/leftStick/x"), 0.8f);  // let go: the pad reads as it is
+  EXPECT_EQ(in.lastPressDevice(), "Gamepad");
+}
+
+TEST(TouchInputClicks, CountsWithinTheIntervalAndRadiusAndTakesASlotAFinger) {
+  host::Input in;
+  host::TouchInput t;
+  EXPECT_EQ(t.down(7, {100, 100}, 1.0, in), 0);  // the first finger is the primary touch
+  EXPECT_EQ(in.clickCount("<Touchscreen>/press"), 1);
+  EXPECT_EQ(t.down(8, {600, 100}, 1.1, in), 1);  // a second finger: touch1, far off, a new count
+  EXPECT_EQ(in.clickCount("<Touchscreen>/touch1/press"), 1);
+  t.up(7, {100, 100}, in);
+  EXPECT_EQ(t.down(7, {610, 110}, 1.3, in), 0);  // near the last touch, within 0.5 s
+  EXPECT_EQ(in.clickCount("<Touchscreen>/press"), 2);
+  t.up(7, {610, 110}, in);
+  t.down(7, {610, 110}, 2.0, in);  // too late
+  EXPECT_EQ(in.clickCount("<Touchscreen>/press"), 1);
+  EXPECT_TRUE(in.touchInUse());
+}
+
+// MyButtonVek on a canvas of its own, pressed by a finger.
+class MyButtonVekTest : public GameFixture {
+ protected:
+  MyButtonVekTest() : saved_(host::Display::current()) {
+    finish();
+    makeWorld();
+    host::UiFocus::current().reset();
+    host::Display::setCurrent({1280, 720, false}, {0, 0, 1280, 720});
+    host::SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<host::Canvas>();
+    host::SceneObject* o = world->createObject("Button", canvas->handle());
+    o->addComponent<host::UiRect>()->sizeDelta = {200, 100};
+    b = o->addComponent<VekTools::MyButtonVek>();
+    b->onClick().AddListener([this] { ++clicks; });
+    b->onLongPress().AddListener([this] { ++longPresses; });
+    b->OnDoubleClick().AddListener([this] { ++doubles; });
+    runFrames(1);
+  }
+  ~MyButtonVekTest() override {
+    host::UiFocus::current().reset();
+    host::Display::setCurrent(saved_);
+  }
+  // Holds a finger on the button for so many frames of 1/60 s, then lifts it there or at `off`.
+  void hold(int frames, Vec2 liftAt = {640, 360}) {
+    touches.down(0, {640, 360}, world->time().unscaledTime, world->input());
+    runFrames(uint64_t(frames));
+    touches.move(0, liftAt, world->input());
+    runFrames(1);
+    touches.up(0, liftAt, world->input());
+    runFrames(1);
+  }
+  host::DisplayMode saved_;
+  host::TouchInput touches;
+  VekTools::MyButtonVek* b = nullptr;
+  int clicks = 0, longPresses = 0, doubles = 0;
+};
+
+TEST_F(MyButtonVekTest, APressOfUnderTheThresholdClicksOneOverItIsALongPressOnly) {
+  hold(34);  // up 0.583 s after the down: a click
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(longPresses, 0);
+  runFrames(60);  // out of the double-click interval
+  clicks = 0;
+  touches.down(0, {640, 360}, world->time().unscaledTime, world->input());
+  runFrames(36);  // exactly 0.6 s after the frame of the down: not yet
+  EXPECT_EQ(longPresses, 0);
+  runFrames(2);  // past 0.6 s: the long press fires while still held
+  EXPECT_EQ(longPresses, 1);
+  runFrames(30);
+  touches.up(0, {640, 360}, world->input());
+  runFrames(1);
+  EXPECT_EQ(longPresses, 1);  // once
+  EXPECT_EQ(clicks, 0);       // and the release clicks nothing
+}
+
+TEST_F(MyButtonVekTest, GameTimeStandingStillFiresNoLongPress) {
+  world->time().timeScale = 0;
+  touches.down(0, {640, 360}, world->time().unscaledTime, world->input());
+  runFrames(120);
+  EXPECT_EQ(longPresses, 0);
+  world->time().timeScale = 1;
+  runFrames(40);
+  EXPECT_EQ(longPresses, 1);
+}
+
+TEST_F(MyButtonVekTest, ClickCountsAndSlidingOff) {
+  hold(2);
+  hold(2);  // within the interval: the double click
+  hold(2);  // a third: nothing
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(doubles, 1);
+  runFrames(60);
+  clicks = doubles = 0;
+  touches.down(0, {640, 360}, world->time().unscaledTime, world->input());
+  runFrames(5);
+  touches.move(0, {1100, 360}, world->input());  // slid off before 0.6 s and held on
+  runFrames(50);
+  touches.up(0, {1100, 360}, world->input());
+  runFrames(1);  // no long press, no click
+  EXPECT_EQ(longPresses, 0);
+  EXPECT_EQ(clicks, 0);
+  // A submit on a button that is not interactable does nothing and shows no pressed look.
+  b->interactable = false;
+  b->OnSubmit();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(b->submitPressed());
+  b->interactable = true;
+  b->OnSubmit();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(b->submitPressed());
+  runFrames(10);
+  EXPECT_FALSE(b->submitPressed());
+}
+
+}  // namespace
