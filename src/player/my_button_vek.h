@@ -73,6 +73,10 @@ class MyButtonVek : public host::UiButton {
   void visitFields(host::FieldVisitor& v) override;
   void validate(host::FieldErrors& e) const override;
   void onCreate() override;
+  // The long press is checked before the frame's pointer events while a pointer holds the
+  // button, so a release seen in the first frame past the threshold ends a long press, not a
+  // click; and again among the frame hooks (a held button that stopped being clickable).
+  void onHeldFrame() override { CheckIsLongPress(); }
   void onFrame() override { CheckIsLongPress(); }
   void onAfterFrame() override;
   void onDeactivate() override;

@@ -55,19 +55,12 @@ void TouchActionButton::onCreate() {
   }
   button->m_OnClick.AddListener([this] { tap(); });
   button->m_onDoubleClick.AddListener([this] { tap(); });
-  button->m_onLongPress.AddListener([this, &in] {
-    if (!longPressPeeksMap || mapOpen()) return;
-    // The long press is found after this frame's actions ran: held for one frame, it is
-    // one press of the action in the next.
-    in.press(control);
-    releaseNext_ = true;
-    pressFrame_ = object().world().time().frameCount;
-    peeking_ = true;
+  // The peek: the long press asks for the map while the pointer stays down; onFrame opens
+  // and closes it, one held press at a time.
+  button->m_onLongPress.AddListener([this] {
+    if (longPressPeeksMap && !mapOpen()) peekWanted_ = true;
   });
-  button->pointerUpListeners.push_back([this](const host::UiPointerEvent&) {
-    if (peeking_ && mapOpen()) tap();
-    peeking_ = false;
-  });
+  button->pointerUpListeners.push_back([this](const host::UiPointerEvent&) { peekWanted_ = false; });
 }
 
 void TouchActionButton::tap() {
@@ -84,17 +77,37 @@ bool TouchActionButton::mapOpen() const {
   return false;
 }
 
+void TouchActionButton::holdForAFrame() {
+  object().world().input().press(control);
+  holdingForAFrame_ = true;
+  pressFrame_ = object().world().time().frameCount;
+}
+
 void TouchActionButton::onFrame() {
-  // Released in the frame after the press, once the actions have seen it held.
-  if (releaseNext_ && object().world().time().frameCount > pressFrame_) {
+  // A press made here comes after this frame's actions: it is held until the next frame's
+  // actions have seen it, then released, and a frame passes before the next one.
+  const uint64_t frame = object().world().time().frameCount;
+  if (holdingForAFrame_) {
+    if (frame == pressFrame_) return;
     object().world().input().release(control);
-    releaseNext_ = false;
+    holdingForAFrame_ = false;
+    releaseFrame_ = frame;
+    return;
+  }
+  if (frame == releaseFrame_) return;
+  if (peekWanted_ && !peekOpen_) {
+    // A long press released in the frame it fired asks for nothing: peekWanted_ is down again.
+    holdForAFrame();
+    peekOpen_ = true;
+  } else if (!peekWanted_ && peekOpen_) {
+    if (mapOpen()) holdForAFrame();  // closed meanwhile by a key: leave it
+    peekOpen_ = false;
   }
 }
 
 void TouchActionButton::onDeactivate() {
   host::Input& in = object().world().input();
-  if (holders_ > 0 || releaseNext_) in.release(control);
+  if (holders_ > 0 || holdingForAFrame_) in.release(control);
   holders_ = 0;
-  releaseNext_ = peeking_ = false;
+  holdingForAFrame_ = peekWanted_ = peekOpen_ = false;
 }

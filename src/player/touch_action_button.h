@@ -7,7 +7,8 @@
 //                  quick double tap on jump gives the jump and the air jump
 //   actOn "click": a click or a double click taps the control (press and release); with
 //                  longPressPeeksMap a long press on a closed map opens it and the pointer's
-//                  up closes it again
+//                  up closes it again (a long press whose up comes in the frame it fired
+//                  opens nothing)
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,11 @@ class TouchActionButton : public host::Component {
 
  private:
   void tap();
+  void holdForAFrame();
   bool mapOpen() const;
-  int holders_ = 0;           // pointers down on the button (actOn "press")
-  bool releaseNext_ = false;  // a press made after the actions ran this frame: release it next frame
-  uint64_t pressFrame_ = 0;
-  bool peeking_ = false;      // the map was opened by a long press
+  int holders_ = 0;                 // pointers down on the button (actOn "press")
+  bool holdingForAFrame_ = false;   // pressed after the actions ran: released in the next frame
+  uint64_t pressFrame_ = 0, releaseFrame_ = 0;
+  bool peekWanted_ = false;  // a long press is held down (longPressPeeksMap)
+  bool peekOpen_ = false;    // the peek opened the map and has not closed it yet
 };

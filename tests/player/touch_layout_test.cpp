@@ -18,6 +18,7 @@
 #include "player/my_button_vek.h"
 #include "player/player_controller.h"
 #include "player/touch_layout.h"
+#include "rooms/overview_map.h"
 #include "run/game_controller.h"
 #include "support/real_level.h"
 
@@ -136,6 +137,46 @@ TEST_F(TouchLayoutTest, TwoQuickTapsOnJumpGiveTheJumpAndTheAirJump) {
   EXPECT_TRUE(pc->isDoubleJumping || player->getComponent<host::Animator>()->getBool("DoubleJump"));
 }
 
+TEST_F(TouchLayoutTest, MapButtonClickTogglesALongPressPeeksUntilTheFingerLifts) {
+  showLayout();
+  auto maps = all<OverviewMap>();
+  ASSERT_EQ(maps.size(), 1u);
+  OverviewMap* map = maps[0];
+  const Vec2 at = centreOf("Buttons/Map");
+  // A long press: open while held, closed a few frames after the finger lifts.
+  down(1, at);
+  runFrames(45);
+  EXPECT_TRUE(map->isMapOpen);
+  runFrames(30);
+  EXPECT_TRUE(map->isMapOpen);
+  up(1, at);
+  runFrames(4);
+  EXPECT_FALSE(map->isMapOpen);
+  runFrames(60);
+  // Lifted in the very frame the long press fires (the down's frame and 37 more): the peek
+  // had no frame to show, and no click follows a long press.
+  down(1, at);
+  runFrames(37);
+  up(1, at);
+  for (int i = 0; i < 10; ++i) {
+    runFrames(1);
+    EXPECT_FALSE(map->isMapOpen) << i;
+  }
+  runFrames(60);
+  // A tap opens it and leaves it open; another closes it.
+  down(1, at);
+  runFrames(2);
+  up(1, at);
+  runFrames(3);
+  EXPECT_TRUE(map->isMapOpen);
+  runFrames(60);
+  down(1, at);
+  runFrames(2);
+  up(1, at);
+  runFrames(3);
+  EXPECT_FALSE(map->isMapOpen);
+}
+
 TEST_F(TouchLayoutTest, TheStickHeldWithOneFingerWhileAnotherPressesAButton) {
   showLayout();
   auto* pc = player->getComponent<PlayerController>();
@@ -227,9 +268,9 @@ TEST_F(MyButtonVekTest, APressOfUnderTheThresholdClicksOneOverItIsALongPressOnly
   runFrames(60);  // out of the double-click interval
   clicks = 0;
   touches.down(0, {640, 360}, world->time().unscaledTime, world->input());
-  runFrames(36);  // exactly 0.6 s after the frame of the down: not yet
+  runFrames(37);  // the frame of the down and 36 more: exactly 0.6 s, not yet
   EXPECT_EQ(longPresses, 0);
-  runFrames(2);  // past 0.6 s: the long press fires while still held
+  runFrames(1);  // the first frame past 0.6 s: the long press fires while still held
   EXPECT_EQ(longPresses, 1);
   runFrames(30);
   touches.up(0, {640, 360}, world->input());
@@ -238,13 +279,47 @@ TEST_F(MyButtonVekTest, APressOfUnderTheThresholdClicksOneOverItIsALongPressOnly
   EXPECT_EQ(clicks, 0);       // and the release clicks nothing
 }
 
+TEST_F(MyButtonVekTest, AReleaseInTheFrameThatPassesTheThresholdEndsALongPress) {
+  // The press lasts from the frame its down is seen to the frame its up is seen, in game
+  // time. A release seen in the first frame past 0.6 s ends a long press (fired before the
+  // release is taken), not a click.
+  struct Case {
+    double frameTime;
+    int frames;  // from the frame of the down to the frame of the up
+    bool longPress;
+  };
+  const Case cases[] = {
+      {0.01, 59, false},       // 0.59 s
+      {0.01, 61, true},        // 0.61 s
+      {1.0 / 60, 36, false},   // exactly 0.6 s
+      {1.0 / 60, 37, true},    // the first frame past
+      {1.0 / 30, 18, false},   // exactly 0.6 s at 30 frames a second
+      {1.0 / 30, 19, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frameTime << " s");
+    runFrames(60);  // out of the double-click interval
+    clicks = longPresses = doubles = 0;
+    touches.down(0, {640, 360}, world->time().unscaledTime, world->input());
+    world->frame(c.frameTime);
+    for (int i = 1; i < c.frames; ++i) world->frame(c.frameTime);
+    touches.up(0, {640, 360}, world->input());
+    world->frame(c.frameTime);
+    EXPECT_EQ(longPresses, c.longPress ? 1 : 0);
+    EXPECT_EQ(clicks, c.longPress ? 0 : 1);
+    EXPECT_EQ(doubles, 0);
+  }
+}
+
 TEST_F(MyButtonVekTest, GameTimeStandingStillFiresNoLongPress) {
   world->time().timeScale = 0;
   touches.down(0, {640, 360}, world->time().unscaledTime, world->input());
   runFrames(120);
   EXPECT_EQ(longPresses, 0);
   world->time().timeScale = 1;
-  runFrames(40);
+  runFrames(36);  // 0.6 s of game time since the down
+  EXPECT_EQ(longPresses, 0);
+  runFrames(1);
   EXPECT_EQ(longPresses, 1);
 }
 

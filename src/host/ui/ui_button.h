@@ -64,6 +64,10 @@ class UiButton : public Component {
   virtual bool onPointerClick(const UiPointerEvent&) { return click(); }
   // Enter, Space or the pad's south button on the selected button.
   virtual bool onSubmit() { return click(); }
+  // Once a frame while a pointer holds the button, in the input phase before that frame's
+  // pointer events: the frame's time has moved on, so what a held press does after a while
+  // happens before a release seen in the same frame can end the press.
+  virtual void onHeldFrame() {}
   // Code listening to the pointer events, called after the button's own handling.
   using PointerListener = std::function<void(const UiPointerEvent&)>;
   std::vector<PointerListener> pointerDownListeners, pointerUpListeners, pointerExitListeners;

@@ -220,6 +220,14 @@ void UiFocus::pointerStep(World& world) {
     was->pointerExit({0, mousePosition(in), 1});
   hoveredButton_ = hovered ? hovered->handleAs<UiButton>() : Handle<UiButton>();
 
+  // The held buttons see the frame's time before its releases.
+  for (int p = 0; p < kPointers; ++p) {
+    UiButton* b = holds_[size_t(p)].button.get();
+    bool first = b != nullptr;
+    for (int q = 0; first && q < p; ++q) first = holds_[size_t(q)].button.get() != b;
+    if (first) b->onHeldFrame();
+  }
+
   const bool mousePressed = in.wasPressedThisFrame("<Mouse>/leftButton");
   for (int p = 0; p < kPointers; ++p) {
     const std::string press = p == 0 ? "<Mouse>/leftButton" : touchPressControl(p - 1);

@@ -7,7 +7,7 @@
 // reads the pointers' raw host::Input edges: the mouse ("<Mouse>/leftButton",
 // "<Mouse>/position") and every touch slot ("<Touchscreen>/press" ... "touch4/press", see
 // kTouchSlots), each a pointer of its own, so one finger can hold a button while another
-// presses a second. A press on a clickable button selects it, holds it pressed and calls its
+// presses a second. Each held button's onHeldFrame comes first, then the events. A press on a clickable button selects it, holds it pressed and calls its
 // onPointerDown with the platform's click count; leaving it while down calls onPointerExit;
 // the release calls onPointerUp and, still over the button, onPointerClick. A press of the
 // primary touch in the same frame as the mouse's is the mouse standing in for a touch.
