@@ -89,25 +89,37 @@ TEST_F(TouchLayoutTest, ShowsOnATouchHidesOnAKeyOrAPadAndComesBack) {
 }
 
 TEST_F(TouchLayoutTest, ButtonsKeepTheirSizeAndPlaceOnTheScreenAtEveryWindowSize) {
-  // At 1280 x 720 a reference pixel is a window pixel; the jump button is 128 across, its
-  // centre 100 in from the right and 100 up from the bottom; the stick 170, 150 from the
-  // lower-left corner. Larger windows scale both, measured from their own corners.
-  for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1440}}) {
+  // The layout's canvas is the world's 384 x 216 pixels laid on the picture: the jump
+  // button is 38 across, its centre 30 in from the picture's right and 30 up from its
+  // bottom; the stick's centre 41, 41 from the lower-left corner. At 1280 x 720 the picture
+  // is the world at 3 times with bars around it, at the two larger sizes it fills the window.
+  struct Size {
+    int w, h;
+    host::ScreenRect picture;
+  };
+  for (const Size& size : {Size{1280, 720, {64, 36, 1152, 648}}, Size{1920, 1080, {0, 0, 1920, 1080}},
+                           Size{2560, 1440, {0, 0, 2560, 1440}}}) {
+    const int w = size.w, h = size.h;
+    const host::ScreenRect pic = size.picture;
     SCOPED_TRACE(w);
-    setWindow(w, h);
-    const float k = float(w) / 1280;
+    host::Display::setCurrent({w, h, false}, pic);
+    const float k = pic.w / 384;
     const host::UiBox jump = boxOf("Buttons/Jump");
-    EXPECT_FLOAT_EQ(jump.w, 128 * k);
-    EXPECT_FLOAT_EQ(float(w) - jump.centre().x, 100 * k);
-    EXPECT_FLOAT_EQ(jump.centre().y, 100 * k);
+    EXPECT_FLOAT_EQ(jump.w, 38 * k);
+    EXPECT_FLOAT_EQ(pic.x + pic.w - jump.centre().x, 30 * k);
+    EXPECT_FLOAT_EQ(jump.centre().y - pic.y, 30 * k);
+    // Whole pixels of the world: the rings' pixels fall on the world's.
+    const float across = (jump.x - pic.x) / k, up = (jump.y - pic.y) / k;
+    EXPECT_NEAR(across, std::round(across), 1e-3);
+    EXPECT_NEAR(up, std::round(up), 1e-3);
     const Vec2 stick = centreOf("Joystick");
-    EXPECT_FLOAT_EQ(stick.x, 170 * k);
-    EXPECT_FLOAT_EQ(stick.y, 150 * k);
+    EXPECT_FLOAT_EQ(stick.x - pic.x, 41 * k);
+    EXPECT_FLOAT_EQ(stick.y - pic.y, 41 * k);
     // No two buttons overlap, and every one is on the screen.
     const char* names[] = {"Jump", "Attack", "Item", "Shield", "Bomb", "UseKey", "Map", "Pause"};
     for (const char* a : names) {
       const host::UiBox b = boxOf((std::string("Buttons/") + a).c_str());
-      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= float(w) && b.y + b.h <= float(h)) << a;
+      EXPECT_TRUE(b.x >= pic.x && b.y >= pic.y && b.x + b.w <= pic.x + pic.w && b.y + b.h <= pic.y + pic.h) << a;
       for (const char* c : names) {
         if (a == c) continue;
         const host::UiBox o = boxOf((std::string("Buttons/") + c).c_str());
