@@ -8,6 +8,8 @@
 
 #include "host/display.h"
 #include "host/render/animator.h"
+#include "host/render/camera.h"
+#include "host/ui/ui_image.h"
 #include "host/rigidbody.h"
 #include "host/ui/canvas.h"
 #include "host/input.h"
@@ -128,6 +130,46 @@ TEST_F(TouchLayoutTest, ButtonsKeepTheirSizeAndPlaceOnTheScreenAtEveryWindowSize
       }
     }
   }
+}
+
+TEST_F(TouchLayoutTest, APartWithThePlayerBehindItFadesAndComesBackAsHeLeaves) {
+  showLayout();
+  auto* layout = world->findByName("TouchControls")->getComponent<TouchLayout>();
+  host::SceneObject* stick = find("Joystick");
+  host::SceneObject* jump = find("Buttons/Jump");
+  auto* base = stick->getComponent<host::UiImage>();
+  auto* knob = find("Joystick/Knob")->getComponent<host::UiImage>();
+  const float baseAlpha = base->colorValue().a, knobAlpha = knob->colorValue().a;
+  const host::Camera* camera = host::Camera::main(*world);
+  ASSERT_NE(camera, nullptr);
+  // The world point under a point of the window.
+  auto under = [&](Vec2 screen) {
+    const host::UiBox pic = host::pictureBox(1280, 720);
+    return camera->viewportToWorldPoint({(screen.x - pic.x) / pic.w, (screen.y - pic.y) / pic.h, 0});
+  };
+  // The player put under a point of the window for so many frames (the camera still moves).
+  auto standUnder = [&](Vec2 screen, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      player->setPosition(under(screen));
+      runFrames(1);
+    }
+  };
+  world->time().timeScale = 0;  // the player stays where he is put; the fade runs in real time
+  standUnder(centreOf("Joystick"), 1);
+  EXPECT_LT(layout->partAlpha(*stick), 1);  // on its way
+  EXPECT_GT(layout->partAlpha(*stick), layout->behindAlpha);
+  standUnder(centreOf("Joystick"), 12);
+  EXPECT_FLOAT_EQ(layout->partAlpha(*stick), layout->behindAlpha);
+  EXPECT_FLOAT_EQ(base->colorValue().a, baseAlpha * layout->behindAlpha);
+  EXPECT_FLOAT_EQ(knob->colorValue().a, knobAlpha * layout->behindAlpha);  // the knob goes with it
+  EXPECT_FLOAT_EQ(layout->partAlpha(*jump), 1);                          // nothing behind the others
+  standUnder({640, 400}, 12);
+  EXPECT_FLOAT_EQ(layout->partAlpha(*stick), 1);
+  EXPECT_FLOAT_EQ(base->colorValue().a, baseAlpha);
+  EXPECT_FLOAT_EQ(knob->colorValue().a, knobAlpha);
+  standUnder(centreOf("Buttons/Jump"), 12);
+  EXPECT_FLOAT_EQ(layout->partAlpha(*jump), layout->behindAlpha);
+  EXPECT_FLOAT_EQ(layout->partAlpha(*stick), 1);
 }
 
 TEST_F(TouchLayoutTest, TwoQuickTapsOnJumpGiveTheJumpAndTheAirJump) {
