@@ -31,7 +31,9 @@ void Input::notePress(std::string_view control) {
   const std::string_view device = deviceOfControl(control);
   if (device.empty() || device == "Mouse") return;
   if (device == "Touchscreen") {
-    touchInUse_ = true;
+    // A touch's place is no touch: the window back-end keeps it under the mouse where there
+    // is no touch screen, and a mouse moving about leaves the layout as it is.
+    if (control.find("/position") == std::string_view::npos) touchInUse_ = true;
     return;
   }
   touchInUse_ = false;

@@ -132,6 +132,15 @@ TEST_F(SdlInputTest, MouseStandsInForTheTouchScreen) {
   EXPECT_FALSE(in.isDown("<Touchscreen>/press"));
   key(SDL_SCANCODE_SPACE, true);  // keys hide the touch layout again
   EXPECT_FALSE(in.touchInUse());
+  // The mouse moving about (the first event of a window the pointer is over) keeps the
+  // touch's place under it, and is no touch.
+  host::Input fresh;
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 900;
+  e.motion.y = 500;
+  devices->handle(e, fresh);
+  EXPECT_EQ(fresh.value("<Touchscreen>/position/x"), 900);
+  EXPECT_FALSE(fresh.touchInUse());
 }
 
 }  // namespace
