@@ -83,7 +83,10 @@
 #include "menus/volume_slider.h"
 #include "player/jump_dust.h"
 #include "player/player.h"
+#include "player/my_button_vek.h"
 #include "player/player_controller.h"
+#include "player/touch_action_button.h"
+#include "player/touch_layout.h"
 #include "player/player_health.h"
 #include "rooms/cam_pos.h"
 #include "rooms/camera_follow.h"
@@ -161,6 +164,9 @@ void registerGameComponents(host::ComponentRegistry& r) {
   r.add<ControlHint>();
   r.add<ControlsMenu>();
   r.add<BindingButton>();
+  r.add<VekTools::MyButtonVek>();
+  r.add<TouchActionButton>();
+  r.add<TouchLayout>();
   r.add<BombUI>();
   r.add<KeyUI>();
   r.add<ItemImages>();

@@ -7,24 +7,75 @@
 
 namespace host {
 
-void Input::notePress(std::string_view control) {
-  if (control.size() < 2 || control[0] != '<') return;
+namespace {
+std::string_view deviceOfControl(std::string_view control) {
+  if (control.size() < 2 || control[0] != '<') return {};
   const size_t end = control.find('>');
-  if (end == std::string_view::npos) return;
-  const std::string_view device = control.substr(1, end - 1);
-  if (device == "Mouse" || device == "Touchscreen") return;
+  return end == std::string_view::npos ? std::string_view() : control.substr(1, end - 1);
+}
+bool isPad(std::string_view device) {
+  return device == "Gamepad" || device == "XInputController" || device == "DualShockGamepad";
+}
+constexpr std::string_view kStickPrefix = "<Gamepad>/leftStick/";
+}  // namespace
+
+std::string touchPressControl(int slot) {
+  return slot == 0 ? "<Touchscreen>/press" : "<Touchscreen>/touch" + std::to_string(slot) + "/press";
+}
+
+std::string touchPositionControl(int slot) {
+  return slot == 0 ? "<Touchscreen>/position" : "<Touchscreen>/touch" + std::to_string(slot) + "/position";
+}
+
+void Input::notePress(std::string_view control) {
+  const std::string_view device = deviceOfControl(control);
+  if (device.empty() || device == "Mouse") return;
+  if (device == "Touchscreen") {
+    // A touch's place is no touch: the window back-end keeps it under the mouse where there
+    // is no touch screen, and a mouse moving about leaves the layout as it is.
+    if (control.find("/position") == std::string_view::npos) touchInUse_ = true;
+    return;
+  }
+  touchInUse_ = false;
   // SDL writes a pad's "<Gamepad>" copy first and its own kind second, in the same frame.
   if (device == "Gamepad" && lastPressDevice_ != "Keyboard" && lastPressDevice_ != "Gamepad") return;
   lastPressDevice_ = device;
+}
+
+void Input::noteValue(std::string_view control, float value) {
+  // A pad's stick pushed out of its dead zone is the pad in use.
+  if (value != 0 && isPad(deviceOfControl(control)) && control.find("Stick/") != std::string_view::npos)
+    touchInUse_ = false;
 }
 
 void Input::press(std::string_view control) {
   State& s = controls_[std::string(control)];
   if (s.value < 0.5f) {
     s.pressed = true;
+    clicks_[std::string(control)] = 1;
     notePress(control);
   }
   s.value = 1;
+}
+
+void Input::pressWithClicks(std::string_view control, int clicks) {
+  press(control);
+  clicks_[std::string(control)] = clicks;
+}
+
+int Input::clickCount(std::string_view control) const {
+  auto it = clicks_.find(std::string(control));
+  return it == clicks_.end() ? 1 : it->second;
+}
+
+void Input::setScreenStick(Vec2 value) {
+  screenStickHeld_ = true;
+  screenStick_ = value;
+}
+
+void Input::releaseScreenStick() {
+  screenStickHeld_ = false;
+  screenStick_ = {};
 }
 
 void Input::release(std::string_view control) {
@@ -42,12 +93,10 @@ void Input::setValue(std::string_view control, float value) {
   }
   if (!now && was) s.released = true;
   s.value = value;
+  noteValue(control, value);
 }
 
-bool Input::isDown(std::string_view control) const {
-  auto it = controls_.find(std::string(control));
-  return it != controls_.end() && it->second.value >= 0.5f;
-}
+bool Input::isDown(std::string_view control) const { return value(control) >= 0.5f; }
 bool Input::wasPressedThisFrame(std::string_view control) const {
   auto it = controls_.find(std::string(control));
   return it != controls_.end() && it->second.pressed;
@@ -56,9 +105,24 @@ bool Input::wasReleasedThisFrame(std::string_view control) const {
   auto it = controls_.find(std::string(control));
   return it != controls_.end() && it->second.released;
 }
-float Input::value(std::string_view control) const {
+float Input::storedValue(std::string_view control) const {
   auto it = controls_.find(std::string(control));
   return it == controls_.end() ? 0.0f : it->second.value;
+}
+
+float Input::value(std::string_view control) const {
+  if (!screenStickHeld_ || control.substr(0, kStickPrefix.size()) != kStickPrefix) return storedValue(control);
+  // The on-screen stick over the pads' own: the one pushed farther counts.
+  const std::string_view part = control.substr(kStickPrefix.size());
+  const Vec2 pad{storedValue("<Gamepad>/leftStick/x"), storedValue("<Gamepad>/leftStick/y")};
+  const Vec2 v = sqrMagnitude(screenStick_) >= sqrMagnitude(pad) ? screenStick_ : pad;
+  if (part == "x") return v.x;
+  if (part == "y") return v.y;
+  if (part == "up") return std::max(0.0f, v.y);
+  if (part == "down") return std::max(0.0f, -v.y);
+  if (part == "left") return std::max(0.0f, -v.x);
+  if (part == "right") return std::max(0.0f, v.x);
+  return storedValue(control);
 }
 
 namespace {
@@ -114,6 +178,7 @@ void Input::releaseAll() {
     if (s.value >= 0.5f) s.released = true;
     s.value = 0;
   }
+  releaseScreenStick();
 }
 
 namespace {
@@ -156,8 +221,15 @@ bool isKnownControl(std::string_view path) {
   if (device == "Gamepad" || device == "XInputController" || device == "DualShockGamepad")
     return gamepadControls().count(control) != 0;
   if (device == "Mouse") return control == "leftButton" || control == "rightButton" || control == "position";
-  if (device == "Touchscreen")
+  if (device == "Touchscreen") {
+    for (const char* c : kTouchButtonControls)
+      if (control == c) return true;
+    // "press", "position", "position/x", "position/y", and the same under "touch1/" ... "touch4/".
+    if (control.size() > 7 && control.substr(0, 5) == "touch" && control[5] >= '1' &&
+        control[5] < char('0' + kTouchSlots) && control[6] == '/')
+      control = control.substr(7);
     return control == "press" || control == "position" || control == "position/x" || control == "position/y";
+  }
   return false;
 }
 
@@ -215,10 +287,36 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
       if (end == text.size()) break;
       continue;
     }
+    if (words[1] == "touch") {
+      ev.kind = InputEvent::Kind::Touch;
+      if (words[2] == "down") ev.touch = InputEvent::TouchPhase::Down;
+      else if (words[2] == "move") ev.touch = InputEvent::TouchPhase::Move;
+      else if (words[2] == "up") ev.touch = InputEvent::TouchPhase::Up;
+      else return fail("touch: expected down, move or up, got \"" + std::string(words[2]) + "\"");
+      if (words.size() != 5 && words.size() != 6) return fail("expected \"FRAME touch down|move|up X Y [FINGER]\"");
+      float xy[2] = {};
+      for (int k = 0; k < 2; ++k) {
+        const std::string_view w = words[size_t(3 + k)];
+        auto [q, e2] = std::from_chars(w.data(), w.data() + w.size(), xy[k]);
+        if (e2 != std::errc() || q != w.data() + w.size() || !(xy[k] >= 0 && xy[k] <= 1))
+          return fail(std::string(k ? "y" : "x") + ": expected a number from 0 to 1 (a part of the window), got \"" +
+                      std::string(w) + "\"");
+      }
+      ev.at = {xy[0], xy[1]};
+      if (words.size() == 6) {
+        const std::string_view w = words[5];
+        auto [q, e3] = std::from_chars(w.data(), w.data() + w.size(), ev.finger);
+        if (e3 != std::errc() || q != w.data() + w.size() || ev.finger < 0 || ev.finger > 99)
+          return fail("finger: expected a number from 0 to 99, got \"" + std::string(w) + "\"");
+      }
+      events_.push_back(std::move(ev));
+      if (end == text.size()) break;
+      continue;
+    }
     if (words[1] == "press") ev.kind = InputEvent::Kind::Press;
     else if (words[1] == "release") ev.kind = InputEvent::Kind::Release;
     else if (words[1] == "value") ev.kind = InputEvent::Kind::Value;
-    else return fail("action: expected press, release, value, window or pad, got \"" + std::string(words[1]) + "\"");
+    else return fail("action: expected press, release, value, window, pad or touch, got \"" + std::string(words[1]) + "\"");
     if (!isKnownControl(words[2])) return fail("control: unknown control \"" + std::string(words[2]) + "\"");
     ev.control = std::string(words[2]);
     size_t want = ev.kind == InputEvent::Kind::Value ? 4 : 3;
@@ -237,10 +335,13 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
   return true;
 }
 
-void InputScript::apply(uint64_t frame, Input& input) {
+void InputScript::apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch) {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const InputEvent& e = events_[next_++];
     switch (e.kind) {
+      case InputEvent::Kind::Touch:
+        if (touch) touch(e);
+        break;
       case InputEvent::Kind::Press: input.press(e.control); break;
       case InputEvent::Kind::Release: input.release(e.control); break;
       case InputEvent::Kind::Value: input.setValue(e.control, e.value); break;

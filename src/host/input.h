@@ -3,16 +3,39 @@
 // releases are edges of the current frame; values hold between frames.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "host/math.h"
+
 namespace host {
+
+// Touches: up to kTouchSlots fingers at once. The first finger down while none holds it is
+// the primary touch, "<Touchscreen>/press" and "<Touchscreen>/position" (x, y in window
+// pixels from the lower-left corner); the others take "<Touchscreen>/touch1/press" and
+// "<Touchscreen>/touch1/position" up to touch4.
+constexpr int kTouchSlots = 5;
+std::string touchPressControl(int slot);
+std::string touchPositionControl(int slot);  // "/x" and "/y" follow
+
+// The controls the touch layout's buttons press, one a game action; they belong to the
+// "<Touchscreen>" device, so a press of one shows the touch layout and leaves the prompts
+// alone.
+inline constexpr const char* kTouchButtonControls[] = {"jump", "attack", "useBomb", "useKey",
+                                                       "useItem", "useShield", "lookMap", "pauseMenu"};
 
 class Input {
  public:
   void press(std::string_view control);
+  // A pointer press ("<Mouse>/leftButton", a touch's press) with the platform's click count:
+  // 1 for a single click, 2 for the second of a double click, and so on.
+  void pressWithClicks(std::string_view control, int clicks);
+  // The click count of the control's last press (1 when the back-end gave none).
+  int clickCount(std::string_view control) const;
   void release(std::string_view control);
   void setValue(std::string_view control, float value);
 
@@ -34,6 +57,19 @@ class Input {
   std::string_view lastPressDevice() const { return lastPressDevice_; }
   // Puts it back, for writers that borrow a device's controls (the on-screen stick).
   void setLastPressDevice(std::string_view device) { lastPressDevice_ = device; }
+
+  // Whether the touch layout is in use: a touch (or a mouse click standing in for one) puts
+  // it in use, a key, a pad's button or a pad's stick out of use. The window back-end sets
+  // the start value (a touch screen present).
+  bool touchInUse() const { return touchInUse_; }
+  void setTouchInUse(bool inUse) { touchInUse_ = inUse; }
+
+  // The on-screen stick, laid over "<Gamepad>/leftStick": while it is held, reads of the
+  // stick's "/x", "/y", "/up" ... give whichever of it and the pads' own stick is pushed
+  // farther; released, the pads' stick reads as it is. It is no press of any device.
+  void setScreenStick(Vec2 value);
+  void releaseScreenStick();
+  bool screenStickHeld() const { return screenStickHeld_; }
 
   // The window's keyboard focus, reported by the window back-end (another program took
   // it, or gave it back); headless runs keep it unless a script or a test changes it.
@@ -63,7 +99,13 @@ class Input {
     bool released = false;
   };
   void notePress(std::string_view control);
+  void noteValue(std::string_view control, float value);
+  float storedValue(std::string_view control) const;
   std::unordered_map<std::string, State> controls_;
+  std::unordered_map<std::string, int> clicks_;
+  bool touchInUse_ = false;
+  bool screenStickHeld_ = false;
+  Vec2 screenStick_;
   std::string lastPressDevice_ = "Keyboard";
   bool windowFocused_ = true;
   bool focusLost_ = false;
@@ -74,22 +116,29 @@ class Input {
 // True when the path names a device and control the game knows ("<Keyboard>/a").
 bool isKnownControl(std::string_view path);
 
-// A scripted input: lines "FRAME press|release CONTROL", "FRAME value CONTROL NUMBER" or
-// "FRAME window focusLost|focusGained" or "FRAME pad disconnected|connected", '#' starts a
-// comment. Frames count from 1.
+// A scripted input: lines "FRAME press|release CONTROL", "FRAME value CONTROL NUMBER",
+// "FRAME window focusLost|focusGained", "FRAME pad disconnected|connected" or
+// "FRAME touch down|move|up X Y [FINGER]" (X and Y from 0 to 1 across the window from its
+// lower-left corner, FINGER a number, 0 when left out), '#' starts a comment. Frames count
+// from 1.
 struct InputEvent {
   uint64_t frame = 0;
-  enum class Kind { Press, Release, Value, WindowFocus, Pad } kind = Kind::Press;
+  enum class Kind { Press, Release, Value, WindowFocus, Pad, Touch } kind = Kind::Press;
   std::string control;
   float value = 0;
+  enum class TouchPhase { Down, Move, Up } touch = TouchPhase::Down;
+  Vec2 at;         // a touch's place, 0..1 of the window, y up
+  int finger = 0;  // a touch's finger
 };
 
 class InputScript {
  public:
   // Parses the text; on a fault returns false and sets error to "file:line: message".
   bool parse(std::string_view text, std::string_view fileName, std::string& error);
-  // Applies every event of the given frame.
-  void apply(uint64_t frame, Input& input);
+  // Applies every event of the given frame. Touches go to `touch` (the window back-end
+  // turns them into the platform's own touch events); without one, the caller applies
+  // them (see TouchInput).
+  void apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch = {});
   const std::vector<InputEvent>& events() const { return events_; }
 
  private:

@@ -6,6 +6,8 @@
 #include "host/collider.h"
 #include "host/content.h"
 #include "host/input_actions.h"
+#include "host/render/on_screen_stick.h"
+#include "host/ui/ui_focus.h"
 #include "host/physics/physics_world.h"
 #include "host/log.h"
 
@@ -688,6 +690,10 @@ void World::frame(double dt) {
   time_.deltaTime = dt * time_.timeScale;
   time_.gameTime += time_.deltaTime;
 
+  // Pointers on buttons and fingers on the on-screen stick become control values before the
+  // actions read the controls, so they act in this frame as keys do.
+  UiFocus::current().pointerStep(*this);
+  OnScreenStick::feedAll(*this);
   InputActions::updateAll(input_);
   // What was created after the last start phase starts before its first physics step.
   runStarts();

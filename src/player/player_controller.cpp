@@ -5,6 +5,8 @@
 
 #include "host/collider.h"
 #include "host/content.h"
+#include "host/display.h"
+#include "host/ui/ui_rect.h"
 #include "host/render/animator.h"
 #include "host/render/on_screen_stick.h"
 #include "host/rigidbody.h"
@@ -92,8 +94,20 @@ void PlayerController::onStart() {
   myFeet = self.getHandle<host::BoxCollider>();
   if (myRigidbody) gravityScale = myRigidbody->gravityScale;
   deadZoneLB = {0, 0};
-  if (centerPos) deadZoneRT = centerPos->position().xy();
-  if (leftJoystick) joyconLastPos = leftJoystick->position();
+  if (centerPos) deadZoneRT = screenPoint(*centerPos.get());
+  if (leftJoystick) {
+    const host::OnScreenStick* stick = leftJoystick->getComponent<host::OnScreenStick>();
+    joyconLastPos = stick ? host::Vec3{stick->centreOnScreen().x, stick->centreOnScreen().y, 0} : leftJoystick->position();
+  }
+}
+
+host::Vec2 PlayerController::screenPoint(const host::SceneObject& o) {
+  // A UI object's place is its rectangle's centre on the window; anything else stands where
+  // its position says.
+  if (o.getComponent<host::UiRect>())
+    if (auto p = host::placeUi(o, host::Display::currentScreenWidth(), host::Display::currentScreenHeight()))
+      return p->box.centre();
+  return o.position().xy();
 }
 
 bool PlayerController::animBool(std::string_view name) const { return myAnimator && myAnimator->getBool(name); }
@@ -270,13 +284,17 @@ void PlayerController::PressESC() {
 
 void PlayerController::StartTouch() {
   touchPos = playerInput->GamePlay().TouchPosition().readValue<host::Vec2>();
-  // The stick lies on the picture: the touch in its reference pixels.
-  const host::Vec2 at = host::OnScreenStick::screenToReference(touchPos);
-  float x = at.x, y = at.y;
-  if (deadZoneLB.x < x && x < deadZoneRT.x && deadZoneLB.y < y && y < deadZoneRT.y)
-    if (leftJoystick) leftJoystick->setPosition({x, y, 0});
+  // The touch area's corner is anchored on the touch layout's canvas: where it is now, for
+  // the window's present size.
+  if (centerPos) deadZoneRT = screenPoint(*centerPos.get());
+  const float x = touchPos.x, y = touchPos.y;
+  if (!(deadZoneLB.x < x && x < deadZoneRT.x && deadZoneLB.y < y && y < deadZoneRT.y) || !leftJoystick) return;
+  if (host::OnScreenStick* stick = leftJoystick->getComponent<host::OnScreenStick>()) stick->floatTo(touchPos);
+  else leftJoystick->setPosition({x, y, 0});
 }
 
 void PlayerController::EndTouch() {
-  if (leftJoystick) leftJoystick->setPosition(joyconLastPos);
+  if (!leftJoystick) return;
+  if (host::OnScreenStick* stick = leftJoystick->getComponent<host::OnScreenStick>()) stick->goHome();
+  else leftJoystick->setPosition(joyconLastPos);
 }

@@ -13,6 +13,7 @@
 #include "host/math.h"
 
 namespace host {
+class SceneObject;
 class Rigidbody;
 class Animator;
 class BoxCollider;
@@ -34,9 +35,9 @@ class PlayerController : public host::Component {
   host::ObjectRef DustJump;        // tuning: the ground-jump dust (carries JumpDust1)
   host::ObjectRef DustDoubleJump;  // tuning: the air-jump dust (carries JumpDust2)
   host::ObjectRef JumpPos;         // tuning: marker at the feet where the dust is placed
-  host::ObjectRef leftJoystick;    // tuning: the on-screen joystick widget, screen pixels
+  host::ObjectRef leftJoystick;    // tuning: the on-screen joystick widget (an OnScreenStick)
   host::ObjectRef rtTransform;     // tuning: a UI rectangle, not used
-  host::ObjectRef centerPos;       // tuning: upper-right corner of the joystick's touch area, screen pixels
+  host::ObjectRef centerPos;       // tuning: upper-right corner of the joystick's touch area (a UI object)
 
   host::Handle<host::Rigidbody> myRigidbody;
   host::Handle<host::Animator> myAnimator;
@@ -56,7 +57,7 @@ class PlayerController : public host::Component {
   host::Vec2 deadZoneLB;     // lower-left corner of the touch area, screen pixels
   host::Vec2 deadZoneRT;     // upper-right corner of the touch area, screen pixels
   host::Vec2 touchPos;       // screen position of the last touch that started
-  host::Vec3 joyconLastPos;  // the joystick's home position
+  host::Vec3 joyconLastPos;  // the joystick's home position, window pixels
 
   bool IsGrounded() const { return grounded; }
   void Jump();
@@ -77,6 +78,7 @@ class PlayerController : public host::Component {
   void onPhysicsStep() override;
 
  private:
+  static host::Vec2 screenPoint(const host::SceneObject& o);
   void CheckAirStatus();
   void SwitchAnimation();
   void CheckGrounded();

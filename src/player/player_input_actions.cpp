@@ -77,7 +77,15 @@ constexpr std::string_view kDefinition = R"json({
         {"action": "Move", "path": "<DualShockGamepad>/dpad", "groups": "PS4GamePad"},
         {"action": "Move", "path": "<Gamepad>/dpad", "groups": "Gamepad"},
         {"action": "TouchPress", "path": "<Touchscreen>/press"},
-        {"action": "TouchPosition", "path": "<Touchscreen>/position"}
+        {"action": "TouchPosition", "path": "<Touchscreen>/position"},
+        {"action": "Jump", "path": "<Touchscreen>/jump"},
+        {"action": "Attack", "path": "<Touchscreen>/attack"},
+        {"action": "UseBomb", "path": "<Touchscreen>/useBomb"},
+        {"action": "UseKey", "path": "<Touchscreen>/useKey"},
+        {"action": "UseItem", "path": "<Touchscreen>/useItem"},
+        {"action": "UseShield", "path": "<Touchscreen>/useShield"},
+        {"action": "LookMap", "path": "<Touchscreen>/lookMap"},
+        {"action": "PauseMenu", "path": "<Touchscreen>/pauseMenu"}
       ]
     }
   ],

@@ -59,6 +59,12 @@ TEST(InputScript, FaultsNameFileAndLine) {
       {"1 press", "walk.txt:1: expected"},
       {"1 window minimised", "walk.txt:1: window:"},
       {"1 window focusLost now", "walk.txt:1: expected 3 words"},
+      {"1 touch tap 0.5 0.5", "walk.txt:1: touch:"},
+      {"1 touch down 0.5", "walk.txt:1: expected \"FRAME touch"},
+      {"1 touch down 1.5 0.5", "walk.txt:1: x:"},
+      {"1 touch move 0.5 -0.1", "walk.txt:1: y:"},
+      {"1 touch up 0.5 0.5 thumb", "walk.txt:1: finger:"},
+      {"1 touch up 0.5 0.5 100", "walk.txt:1: finger:"},
   };
   for (const auto& c : cases) {
     host::InputScript s;
@@ -127,4 +133,20 @@ TEST(InputDevice, TheLastPressNamesTheDevice) {
   EXPECT_EQ(in.lastPressDevice(), "DualShockGamepad");
   in.setValue("<Gamepad>/rightTrigger", 1);  // the same pad's copy comes first
   EXPECT_EQ(in.lastPressDevice(), "DualShockGamepad");
+}
+
+TEST(InputDevice, ATouchPressBringsTheTouchLayoutInItsPlaceDoesNot) {
+  const struct {
+    const char* control;
+    bool inUse;
+  } cases[] = {
+      {"<Touchscreen>/press", true},          {"<Touchscreen>/touch3/press", true},
+      {"<Touchscreen>/jump", true},           {"<Touchscreen>/position/x", false},
+      {"<Touchscreen>/touch1/position/y", false}, {"<Mouse>/leftButton", false},
+  };
+  for (const auto& c : cases) {
+    host::Input in;
+    in.setValue(c.control, 700);  // a place across the window, or a press
+    EXPECT_EQ(in.touchInUse(), c.inUse) << c.control;
+  }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/input.h"
+#include "host/touch_input.h"
 #include "host/world.h"
 
 namespace host {
@@ -23,6 +24,7 @@ class HeadlessRunner {
   World& world_;
   InputScript* script_;
   FrameStats* stats_;  // the simulation's time a frame, when asked for
+  TouchInput touches_;  // the script's touches, on the window size Display reports
 };
 
 }  // namespace host

@@ -8,6 +8,8 @@
 #include "host/display.h"
 #include "host/input.h"
 #include "host/scene_object.h"
+#include "host/ui/ui_focus.h"
+#include "host/ui/ui_rect.h"
 #include "host/world.h"
 
 namespace host {
@@ -17,20 +19,15 @@ bool touchShown = false;
 // A press counts for the stick for this many frames after it began, so the stick may be
 // moved under the finger first (the touch layout moves it to where the touch starts).
 constexpr uint64_t kCaptureFrames = 3;
+
+std::vector<Handle<OnScreenStick>>& liveSticks() {
+  static std::vector<Handle<OnScreenStick>> sticks;
+  return sticks;
+}
 }  // namespace
 
 void OnScreenStick::setTouchControlsShown(bool shown) { touchShown = shown; }
 bool OnScreenStick::touchControlsShown() { return touchShown; }
-
-namespace {
-// The stick under a finger writes the pad's stick, but a finger is no pad: prompts keep
-// naming the buttons of whatever was pressed before.
-void writeTouchStick(Input& in, Vec2 v) {
-  const std::string device(in.lastPressDevice());
-  writeStickValues(in, "<Gamepad>/leftStick", v);
-  in.setLastPressDevice(device);
-}
-}  // namespace
 
 void writeStickValues(Input& in, std::string_view prefix, Vec2 v) {
   std::string p(prefix);
@@ -54,39 +51,112 @@ void OnScreenStick::validate(FieldErrors& e) const {
   if (!(deadZone >= 0 && deadZone < 1)) e.fail("deadZone", "must be from 0 up to (not including) 1");
 }
 
-void OnScreenStick::release(Input& in) {
-  if (dragging_) writeTouchStick(in, {});
-  dragging_ = false;
-  value_ = {};
+void OnScreenStick::onActivate() {
+  auto& sticks = liveSticks();
+  sticks.erase(std::remove_if(sticks.begin(), sticks.end(), [](const Handle<OnScreenStick>& h) { return !h; }),
+               sticks.end());
+  sticks.push_back(handleAs<OnScreenStick>());
 }
 
-void OnScreenStick::onFrame() {
-  World& world = object().world();
+void OnScreenStick::onDeactivate() {
+  release(object().world().input());
+  goHome();
+  auto& sticks = liveSticks();
+  sticks.erase(std::remove_if(sticks.begin(), sticks.end(),
+                              [this](const Handle<OnScreenStick>& h) { return !h || h.get() == this; }),
+               sticks.end());
+}
+
+void OnScreenStick::feedAll(World& world) {
+  // Copied: a stick's step never changes the list, but handles of other Worlds are skipped.
+  const std::vector<Handle<OnScreenStick>> sticks = liveSticks();
+  for (const Handle<OnScreenStick>& h : sticks)
+    if (OnScreenStick* s = h.get(); s && &s->object().world() == &world && s->enabled() &&
+                                    s->object().activeInHierarchy())
+      s->feed(world);
+}
+
+void OnScreenStick::release(Input& in) {
+  if (slot_ >= 0) in.releaseScreenStick();
+  slot_ = -1;
+  value_ = {};
+  placeKnob();
+}
+
+void OnScreenStick::feed(World& world) {
   Input& in = world.input();
   const uint64_t frame = world.time().frameCount;
-  const bool down = in.isDown("<Touchscreen>/press");
-  if (down && !wasDown_) pressFrame_ = frame;
-  wasDown_ = down;
-  if (!down) return release(in);
+  for (int s = 0; s < kTouchSlots; ++s)
+    if (in.wasPressedThisFrame(touchPressControl(s))) pressFrame_[size_t(s)] = frame;
+  if (slot_ >= 0 && !in.isDown(touchPressControl(slot_))) return release(in);
 
   const Vec2 centre = centreOnScreen();
-  const float radius = this->radius * screenPerReference();
-  Vec2 touch{in.value("<Touchscreen>/position/x"), in.value("<Touchscreen>/position/y")};
-  Vec2 d = touch - centre;
-  float dist = std::sqrt(sqrMagnitude(d));
-  if (!dragging_) {
-    if (frame - pressFrame_ > kCaptureFrames || dist > radius) return;
-    dragging_ = true;
+  const float r = radiusOnScreen();
+  auto at = [&in](int s) {
+    const std::string base = touchPositionControl(s);
+    return Vec2{in.value(base + "/x"), in.value(base + "/y")};
+  };
+  if (slot_ < 0) {
+    for (int s = 0; s < kTouchSlots && slot_ < 0; ++s) {
+      if (!in.isDown(touchPressControl(s)) || frame - pressFrame_[size_t(s)] > kCaptureFrames) continue;
+      if (UiFocus::current().heldBy(1 + s)) continue;  // a button has this finger
+      const Vec2 d = at(s) - centre;
+      if (std::sqrt(sqrMagnitude(d)) <= r) slot_ = s;
+    }
+    if (slot_ < 0) return;
   }
-  Vec2 v{d.x / radius, d.y / radius};
-  float len = dist / radius;
+  const Vec2 d = at(slot_) - centre;
+  const float dist = std::sqrt(sqrMagnitude(d));
+  Vec2 v{d.x / r, d.y / r};
+  const float len = dist / r;
   if (len > 1) v = v * (1 / len);
   if (len < deadZone) v = {};
   value_ = v;
-  writeTouchStick(in, v);
+  in.setScreenStick(v);
+  placeKnob();
 }
 
-void OnScreenStick::onDeactivate() { release(object().world().input()); }
+bool OnScreenStick::anchored() const {
+  return object().getComponent<UiRect>() &&
+         placeUi(object(), Display::currentScreenWidth(), Display::currentScreenHeight()).has_value();
+}
+
+float OnScreenStick::scale() const {
+  if (object().getComponent<UiRect>())
+    if (auto p = placeUi(object(), Display::currentScreenWidth(), Display::currentScreenHeight())) return p->scale;
+  return screenPerReference();
+}
+
+float OnScreenStick::radiusOnScreen() const { return radius * scale(); }
+
+void OnScreenStick::placeKnob() {
+  if (!object().getComponent<UiRect>()) return;
+  if (SceneObject* knob = object().findChild("Knob"))
+    if (UiRect* r = knob->getComponent<UiRect>()) r->anchoredPosition = {value_.x * radius, value_.y * radius};
+}
+
+void OnScreenStick::floatTo(Vec2 screen) {
+  UiRect* rect = object().getComponent<UiRect>();
+  const bool placed = rect && anchored();
+  if (!homeKnown_) {
+    home_ = placed ? rect->anchoredPosition : object().position().xy();
+    homeKnown_ = true;
+  }
+  if (placed) {
+    const Vec2 d = screen - centreOnScreen();
+    const float k = scale();
+    rect->anchoredPosition = rect->anchoredPosition + Vec2{d.x / k, d.y / k};
+  } else {
+    const Vec2 at = screenToReference(screen);
+    object().setPosition({at.x, at.y, 0});
+  }
+}
+
+void OnScreenStick::goHome() {
+  if (!homeKnown_) return;
+  if (UiRect* rect = object().getComponent<UiRect>(); rect && anchored()) rect->anchoredPosition = home_;
+  else object().setPosition({home_.x, home_.y, 0});
+}
 
 float OnScreenStick::screenPerReference() {
   const ScreenRect p = Display::picture();
@@ -100,6 +170,9 @@ Vec2 OnScreenStick::screenToReference(Vec2 screen) {
 }
 
 Vec2 OnScreenStick::centreOnScreen() const {
+  if (object().getComponent<UiRect>())
+    if (auto p = placeUi(object(), Display::currentScreenWidth(), Display::currentScreenHeight()))
+      return p->box.centre();
   const ScreenRect p = Display::picture();
   const Vec2 at = object().position().xy();
   const float k = screenPerReference();
@@ -107,6 +180,7 @@ Vec2 OnScreenStick::centreOnScreen() const {
 }
 
 void OnScreenStick::appendCircles(std::vector<GuiCircle>& out) const {
+  if (anchored()) return;  // drawn by its UI images
   const Vec2 c = centreOnScreen();
   const float k = screenPerReference();
   const float radius = this->radius * k, knobRadius = this->knobRadius * k;

@@ -45,6 +45,9 @@ struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
 };
 
+// The touch device a script's touches claim to come from.
+constexpr SDL_TouchID kScriptTouchDevice = 0x67726b;
+
 bool isFullScreenToggle(const SDL_KeyboardEvent& k) {
   if (k.repeat) return false;
   if (k.keysym.scancode == SDL_SCANCODE_F11) return true;
@@ -131,6 +134,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
   Display::attachBackEnd(true);
   Display::setCurrent(window.mode(), window.picture());
   SdlInput devices;
+  if (SdlInput::touchScreenPresent()) world.input().setTouchInUse(true);
   SdlAudioDevice audio;
   bool devicesOpen = false;
 
@@ -149,6 +153,21 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     if (run.script) dt = kFrameCap;
 
     Input& in = world.input();
+    // A script's touches become the platform's own finger events, queued before this frame's
+    // events are read, so they take the path a finger on the screen takes.
+    if (run.script) run.script->apply(world.time().frameCount + 1, in, [&window](const InputEvent& t) {
+      SDL_Event f{};
+      f.type = t.touch == InputEvent::TouchPhase::Down ? SDL_FINGERDOWN
+               : t.touch == InputEvent::TouchPhase::Up ? SDL_FINGERUP
+                                                       : SDL_FINGERMOTION;
+      f.tfinger.touchId = kScriptTouchDevice;
+      f.tfinger.fingerId = t.finger;
+      f.tfinger.x = t.at.x;
+      f.tfinger.y = 1 - t.at.y;  // SDL's y points down
+      f.tfinger.pressure = t.touch == InputEvent::TouchPhase::Up ? 0.0f : 1.0f;
+      f.tfinger.windowID = SDL_GetWindowID(window.window());
+      SDL_PushEvent(&f);
+    });
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) quit = true;
@@ -168,8 +187,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
       devices.handle(e, in);
     }
     if (quit) break;
-    if (run.script) run.script->apply(world.time().frameCount + 1, in);
-    OnScreenStick::setTouchControlsShown(devices.touchInUse());
+    OnScreenStick::setTouchControlsShown(in.touchInUse());
 
     if (run.stats) run.stats->begin();
     world.frame(dt);

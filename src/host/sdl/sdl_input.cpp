@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_input.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "host/log.h"
 #include "host/render/on_screen_stick.h"
@@ -65,6 +66,16 @@ void deadZone(float& x, float& y, float zone) {
 }
 
 }  // namespace
+
+SdlInput::SdlInput() {
+  // Touches count clicks as SDL counts the mouse's.
+  auto hint = [](const char* name, double fallback) {
+    const char* v = SDL_GetHint(name);
+    return v && *v ? std::atof(v) : fallback;
+  };
+  touches_.setDoubleClick(hint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, TouchInput::kDoubleClickSeconds * 1000) / 1000,
+                          float(hint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, TouchInput::kDoubleClickRadius)));
+}
 
 SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
@@ -131,7 +142,6 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;
-      touchInUse_ = false;
       const bool down = e.type == SDL_KEYDOWN;
       if (const char* name = keyboardControlName(e.key.keysym.scancode)) {
         std::string path = std::string("<Keyboard>/") + name;
@@ -150,7 +160,6 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
       auto it = pads_.find(e.cbutton.which);
       const char* name = buttonName(e.cbutton.button);
       if (it == pads_.end() || !name) return true;
-      touchInUse_ = false;
       padControl(it->second, in, name, e.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
       return true;
     }
@@ -167,7 +176,6 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
           float x = pad.axes[left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX];
           float y = -pad.axes[left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY];  // SDL's y points down
           deadZone(x, y, kStickDeadZone);
-          if (x != 0 || y != 0) touchInUse_ = false;
           padStick(pad, in, left ? "leftStick" : "rightStick", x, y);
         }
       }
@@ -194,40 +202,32 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
       const float y = upFromBottom(e.button.windowID, float(e.button.y));
       in.setValue("<Mouse>/position/x", float(e.button.x));
       in.setValue("<Mouse>/position/y", y);
+      const int clicks = std::max(1, int(e.button.clicks));
       if (name) {
-        if (down) in.press(name);
+        if (down) in.pressWithClicks(name, clicks);
         else in.release(name);
       }
       if (e.button.button == SDL_BUTTON_LEFT && !hasTouchDevice() && (down || mouseTouching_)) {
         in.setValue("<Touchscreen>/position/x", float(e.button.x));
         in.setValue("<Touchscreen>/position/y", y);
-        if (down) in.press("<Touchscreen>/press");
+        if (down) in.pressWithClicks("<Touchscreen>/press", clicks);
         else in.release("<Touchscreen>/press");
         mouseTouching_ = down;
-        touchInUse_ = true;
       }
       return true;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      if (e.type == SDL_FINGERDOWN && !fingerDown_) {
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-      } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
-        return true;  // one touch at a time: the first finger down
-      }
       int w = 0, h = 0;
       if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
       else if (SDL_Window* focus = SDL_GetMouseFocus()) SDL_GetWindowSize(focus, &w, &h);
-      in.setValue("<Touchscreen>/position/x", e.tfinger.x * float(w));
-      in.setValue("<Touchscreen>/position/y", (1 - e.tfinger.y) * float(h));
-      if (e.type == SDL_FINGERDOWN) in.press("<Touchscreen>/press");
-      if (e.type == SDL_FINGERUP) {
-        in.release("<Touchscreen>/press");
-        fingerDown_ = false;
-      }
-      touchInUse_ = true;
+      else if (SDL_Window* keys = SDL_GetKeyboardFocus()) SDL_GetWindowSize(keys, &w, &h);
+      const Vec2 at{e.tfinger.x * float(w), (1 - e.tfinger.y) * float(h)};
+      const int64_t finger = int64_t(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) touches_.down(finger, at, double(e.tfinger.timestamp) / 1000.0, in);
+      else if (e.type == SDL_FINGERUP) touches_.up(finger, at, in);
+      else touches_.move(finger, at, in);
       return true;
     }
     default: return false;

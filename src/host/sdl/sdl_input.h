@@ -2,8 +2,10 @@
 // keyboard, game controllers with hot-plug (every pad answers "<Gamepad>", Xbox-type pads
 // also "<XInputController>", PlayStation-type pads also "<DualShockGamepad>"; a pad of any
 // other make that SDL maps as a game controller answers "<Gamepad>" only), the mouse,
-// and the touch screen ("<Touchscreen>/press", "/position/x|y" in window pixels from the lower-left corner, y up).
-// Without a touch device the left mouse button acts as the touch.
+// and the touch screen (up to five fingers through TouchInput: "<Touchscreen>/press",
+// "/position/x|y" in window pixels from the lower-left corner, y up, for the primary touch,
+// "<Touchscreen>/touch1/..." for the others). Without a touch device the left mouse button
+// acts as the primary touch. Presses carry the platform's click count.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "host/input.h"
+#include "host/touch_input.h"
 
 namespace host {
 
@@ -20,7 +23,7 @@ class SdlInput {
  public:
   static constexpr float kStickDeadZone = 0.15f;  // fraction of full deflection read as 0
 
-  SdlInput() : touchInUse_(SDL_GetNumTouchDevices() > 0) {}
+  SdlInput();
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
@@ -29,9 +32,8 @@ class SdlInput {
   void openPads(Input& in);
   // Feeds one event into the controls; true when it was an input event.
   bool handle(const SDL_Event& e, Input& in);
-  // Touch controls are shown once a touch (or a mouse click standing in for one) was the
-  // last pointer input, and hidden again by keys and pads.
-  bool touchInUse() const { return touchInUse_; }
+  // True when a touch screen is present: the touch layout is then in use from the start.
+  static bool touchScreenPresent() { return SDL_GetNumTouchDevices() > 0; }
   size_t padCount() const { return pads_.size(); }
 
  private:
@@ -48,10 +50,8 @@ class SdlInput {
 
   std::map<SDL_JoystickID, Pad> pads_;
   int keysDown_ = 0;
-  bool touchInUse_;
   bool mouseTouching_ = false;
-  SDL_FingerID finger_ = 0;
-  bool fingerDown_ = false;
+  TouchInput touches_;
 };
 
 }  // namespace host

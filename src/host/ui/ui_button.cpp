@@ -36,10 +36,14 @@ void UiButton::validate(FieldErrors& e) const {
   checkColorField(e, "disabledColor", disabledColor);
   if (!target.path.empty() && operation.empty()) e.fail("operation", "a target needs an operation");
   if (target.path.empty() && !operation.empty()) e.fail("target", "an operation needs a target");
-  for (const std::string& c : calls) {
+  checkCalls(e, "calls", calls);
+}
+
+void UiButton::checkCalls(FieldErrors& e, const char* field, const std::vector<std::string>& list) {
+  for (const std::string& c : list) {
     size_t colon = c.rfind(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == c.size()) {
-      e.fail("calls", "expected \"Object/Path:Operation\", got \"" + c + "\"");
+      e.fail(field, "expected \"Object/Path:Operation\", got \"" + c + "\"");
       break;
     }
   }
@@ -54,11 +58,13 @@ bool UiButton::clickable() const { return interactable && enabled() && object().
 
 bool UiButton::click() {
   if (!clickable()) return false;
+  runClick();
+  return true;
+}
+
+void UiButton::runCalls(const std::vector<std::string>& list) {
   const std::string who = "button \"" + object().name() + "\"";
-  // The object may go during a call (a scene load, a panel closing); hold it by handle.
-  const ObjectHandle self = objectHandle();
-  if (SceneObject* t = target.get(); t && !operation.empty()) callOnObject(*t, operation, who);
-  for (const std::string& c : std::vector<std::string>(calls)) {
+  for (const std::string& c : std::vector<std::string>(list)) {
     size_t colon = c.rfind(':');
     if (colon == std::string::npos) continue;
     std::string_view path(c.data(), colon);
@@ -71,11 +77,18 @@ bool UiButton::click() {
     }
     callOnObject(*t, std::string_view(c).substr(colon + 1), who);
   }
-  if (!self) return true;
+}
+
+void UiButton::runClick() {
+  const std::string who = "button \"" + object().name() + "\"";
+  // The object may go during a call (a scene load, a panel closing); hold it by handle.
+  const ObjectHandle self = objectHandle();
+  if (SceneObject* t = target.get(); t && !operation.empty()) callOnObject(*t, operation, who);
+  runCalls(calls);
+  if (!self) return;
   // Copied: a hook may change the list.
   for (const auto& f : std::vector<std::function<void()>>(onClick))
     if (f) f();
-  return true;
 }
 
 Color UiButton::stateColor(bool selected) const {

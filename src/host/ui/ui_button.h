@@ -10,9 +10,18 @@
 #include <vector>
 
 #include "host/component.h"
+#include "host/math.h"
 #include "host/render/color.h"
 
 namespace host {
+
+// A pointer event handed to a button by UiFocus. Pointer 0 is the mouse, 1 + n the touch
+// slot n (see kTouchSlots).
+struct UiPointerEvent {
+  int pointer = 0;
+  Vec2 position;   // window pixels from the lower-left corner
+  int clickCount = 1;  // the platform's count for the press: 2 for the second of a double click
+};
 
 class UiButton : public Component {
  public:
@@ -43,6 +52,30 @@ class UiButton : public Component {
   // Runs the click when clickable; false otherwise.
   bool click();
 
+  // Pointer events, called by UiFocus in the input phase of the frame (before the input
+  // actions), one pointer at a time: down when a pointer goes down on the button, up when
+  // that pointer goes up (wherever it is), exit when it leaves the button while down (or the
+  // mouse stops hovering), click when it goes up on the button. A button derived from this
+  // one may take them over; the base gives the pressed look (UiFocus keeps it) and clicks.
+  // onPointerClick and onSubmit return whether a click happened, for the interface's sound.
+  virtual void onPointerDown(const UiPointerEvent&) {}
+  virtual void onPointerUp(const UiPointerEvent&) {}
+  virtual void onPointerExit(const UiPointerEvent&) {}
+  virtual bool onPointerClick(const UiPointerEvent&) { return click(); }
+  // Enter, Space or the pad's south button on the selected button.
+  virtual bool onSubmit() { return click(); }
+  // Once a frame while a pointer holds the button, in the input phase before that frame's
+  // pointer events: the frame's time has moved on, so what a held press does after a while
+  // happens before a release seen in the same frame can end the press.
+  virtual void onHeldFrame() {}
+  // Code listening to the pointer events, called after the button's own handling.
+  using PointerListener = std::function<void(const UiPointerEvent&)>;
+  std::vector<PointerListener> pointerDownListeners, pointerUpListeners, pointerExitListeners;
+  // What UiFocus calls: the hook, then the listeners.
+  void pointerDown(const UiPointerEvent& e) { onPointerDown(e), tell(pointerDownListeners, e); }
+  void pointerUp(const UiPointerEvent& e) { onPointerUp(e), tell(pointerUpListeners, e); }
+  void pointerExit(const UiPointerEvent& e) { onPointerExit(e), tell(pointerExitListeners, e); }
+
   // Pointer state, kept by UiFocus.
   bool hovered() const { return hovered_; }
   bool pressed() const { return pressed_; }
@@ -53,6 +86,17 @@ class UiButton : public Component {
   // The colour of the present state, laid on the image of the same object.
   Color stateColor(bool selected) const;
   void refreshTint(bool selected);
+
+ protected:
+  static void tell(const std::vector<PointerListener>& list, const UiPointerEvent& e) {
+    for (const PointerListener& f : std::vector<PointerListener>(list))
+      if (f) f(e);
+  }
+  // The click's work without the clickable test: the target's operation, the calls, the hooks.
+  void runClick();
+  // Runs each "Object/Path:Operation" of the list, naming this button in any log line.
+  void runCalls(const std::vector<std::string>& list);
+  static void checkCalls(FieldErrors& e, const char* field, const std::vector<std::string>& list);
 
  private:
   bool hovered_ = false;

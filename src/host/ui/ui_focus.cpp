@@ -87,9 +87,6 @@ bool anyPressed(const Input& in, std::initializer_list<const char*> controls) {
 }
 
 Vec2 mousePosition(const Input& in) { return {in.value("<Mouse>/position/x"), in.value("<Mouse>/position/y")}; }
-Vec2 touchPosition(const Input& in) {
-  return {in.value("<Touchscreen>/position/x"), in.value("<Touchscreen>/position/y")};
-}
 
 }  // namespace
 
@@ -171,11 +168,6 @@ void UiFocus::navigate(World& world, Dir d) {
   }
 }
 
-void UiFocus::click(UiButton& b) {
-  const bool back = b.object().name() == "Back";
-  if (b.click()) sound(back ? Sound::Back : Sound::Confirm);
-}
-
 void UiFocus::cancel() {
   for (SceneObject* o = selected(); o; o = o->parentObject())
     if (UiPanel* p = o->getComponent<UiPanel>(); p && p->enabled() && p->handlesCancel()) {
@@ -190,62 +182,125 @@ void UiFocus::cancel() {
   }
 }
 
-void UiFocus::step(World& world) {
+bool UiFocus::newWorld(World& world) {
   const uint64_t frame = world.time().frameCount;
-  if (world_ != &world || frame < lastFrame_) {
-    // Another World: nothing of the last one's pointer or key state carries over.
-    pressed_.reset();
-    pointerSource_ = 0;
-    held_ = Dir::None;
-    if (world_) heldThrough_ = 0;
-    world_ = &world;
-  } else if (stepped_ && frame == lastFrame_) {
+  if (world_ == &world && frame >= lastFrame_ && frame >= lastPointerFrame_) return false;
+  // Another World: nothing of the last one's pointer or key state carries over.
+  if (world_) heldThrough_ = 0;
+  holds_ = {};
+  hoveredButton_.reset();
+  held_ = Dir::None;
+  world_ = &world;
+  lastFrame_ = lastPointerFrame_ = frame;
+  stepped_ = pointerStepped_ = false;
+  return true;
+}
+
+UiButton* UiFocus::heldBy(int pointer) const {
+  return pointer >= 0 && pointer < kPointers ? holds_[size_t(pointer)].button.get() : nullptr;
+}
+
+bool UiFocus::isHeld(const UiButton* b) const {
+  for (const Hold& h : holds_)
+    if (b && h.button.get() == b) return true;
+  return false;
+}
+
+void UiFocus::pointerStep(World& world) {
+  newWorld(world);
+  const uint64_t frame = world.time().frameCount;
+  if (pointerStepped_ && frame == lastPointerFrame_) return;
+  pointerStepped_ = true;
+  lastPointerFrame_ = frame;
+  Input& in = world.input();
+  if (frame <= heldThrough_) {
+    // A widget listening for a key or a button takes the pointers too: no press or click.
+    for (Hold& h : holds_)
+      if (UiButton* held = h.button.get()) held->setPointerState(false, false);
+    holds_ = {};
     return;
   }
+  const std::vector<Target> targets = liveButtons(world);
+
+  // The mouse's hover: leaving a button is an exit for it.
+  UiButton* hovered = buttonAt(targets, mousePosition(in));
+  if (UiButton* was = hoveredButton_.get(); was && was != hovered && !isHeld(was))
+    was->pointerExit({0, mousePosition(in), 1});
+  hoveredButton_ = hovered ? hovered->handleAs<UiButton>() : Handle<UiButton>();
+
+  // The held buttons see the frame's time before its releases.
+  for (int p = 0; p < kPointers; ++p) {
+    UiButton* b = holds_[size_t(p)].button.get();
+    bool first = b != nullptr;
+    for (int q = 0; first && q < p; ++q) first = holds_[size_t(q)].button.get() != b;
+    if (first) b->onHeldFrame();
+  }
+
+  const bool mousePressed = in.wasPressedThisFrame("<Mouse>/leftButton");
+  for (int p = 0; p < kPointers; ++p) {
+    const std::string press = p == 0 ? "<Mouse>/leftButton" : touchPressControl(p - 1);
+    const std::string base = p == 0 ? "<Mouse>/position" : touchPositionControl(p - 1);
+    const Vec2 at{in.value(base + "/x"), in.value(base + "/y")};
+    Hold& hold = holds_[size_t(p)];
+    const UiPointerEvent ev{p, at, in.clickCount(press)};
+    // A press and its release may come in one frame (a quick tap): the press goes first.
+    if (in.wasPressedThisFrame(press) && !hold.button && !(p == 1 && mousePressed)) {
+      if (UiButton* b = buttonAt(targets, at)) {
+        hold = {b->handleAs<UiButton>(), true};
+        select(b->objectHandle());
+        b->pointerDown(ev);
+      }
+    }
+    UiButton* b = hold.button.get();
+    if (!b) {
+      hold = {};
+      continue;
+    }
+    const Target* t = targetOf(targets, &b->object());
+    const bool over = t && t->box.contains(at) && buttonAt(targets, at) == b;
+    if (in.wasReleasedThisFrame(press) || !in.isDown(press)) {
+      // A release missed (the focus was lost) is an up without a click.
+      const bool released = in.wasReleasedThisFrame(press);
+      hold = {};
+      b->setPointerState(false, false);
+      const ObjectHandle alive = b->objectHandle();
+      b->pointerUp(ev);
+      if (released && over && alive) {
+        const bool back = b->object().name() == "Back";
+        if (b->onPointerClick(ev)) sound(back ? Sound::Back : Sound::Confirm);
+      }
+      continue;
+    }
+    if (hold.over && !over) b->pointerExit(ev);
+    hold.over = over;
+  }
+}
+
+void UiFocus::step(World& world) {
+  newWorld(world);
+  const uint64_t frame = world.time().frameCount;
+  if (stepped_ && frame == lastFrame_) return;
   stepped_ = true;
   lastFrame_ = frame;
   Input& in = world.input();
 
   if (SceneObject* s = selected(); s && !s->activeInHierarchy()) clear();
+  // A World stepped without its input phase (a test driving the UI alone) still has its
+  // pointers.
+  if (!pointerStepped_ || lastPointerFrame_ != frame) pointerStep(world);
 
   if (frame <= heldThrough_) {
     // Another widget takes the input: a direction held now does not move the focus later.
     held_ = heldDirection(world);
     heldTime_ = 0;
     nextRepeat_ = kRepeatDelay;
-    pressed_.reset();
-    pointerSource_ = 0;
     const SceneObject* sel = selected();
     for (const Target& t : liveButtons(world))
       if (UiButton* b = t.button.get()) b->refreshTint(&b->object() == sel);
     return;
   }
 
-  // Pointer.
-  std::vector<Target> targets = liveButtons(world);
-  UiButton* hovered = buttonAt(targets, mousePosition(in));
-  int pressSource = in.wasPressedThisFrame("<Mouse>/leftButton") ? 1 : in.wasPressedThisFrame("<Touchscreen>/press") ? 2 : 0;
-  if (pressSource && !pressed_) {
-    const Vec2 p = pressSource == 1 ? mousePosition(in) : touchPosition(in);
-    if (UiButton* b = buttonAt(targets, p)) {
-      pressed_ = b->handleAs<UiButton>();
-      pointerSource_ = pressSource;
-      select(b->objectHandle());
-    }
-  }
-  const char* releaseControl = pointerSource_ == 1 ? "<Mouse>/leftButton" : "<Touchscreen>/press";
-  if (pressed_ && in.wasReleasedThisFrame(releaseControl)) {
-    UiButton* b = pressed_.get();
-    const Vec2 p = pointerSource_ == 1 ? mousePosition(in) : touchPosition(in);
-    pressed_.reset();
-    pointerSource_ = 0;
-    b->setPointerState(false, false);
-    const Target* t = targetOf(targets, &b->object());
-    if (t && t->box.contains(p) && buttonAt(targets, p) == b) click(*b);
-  } else if (pressed_ && !in.isDown(releaseControl)) {
-    pressed_.reset();  // the release was missed (focus lost): no click
-    pointerSource_ = 0;
-  }
+  std::vector<Target> targets;
 
   // Navigation, with a repeat while held.
   const Dir d = heldDirection(world);
@@ -264,17 +319,20 @@ void UiFocus::step(World& world) {
 
   if (anyPressed(in, {"<Keyboard>/enter", "<Keyboard>/space", "<Gamepad>/buttonSouth"}))
     if (SceneObject* s = selected())
-      if (UiButton* b = s->getComponent<UiButton>()) click(*b);
+      if (UiButton* b = s->getComponent<UiButton>()) {
+        const bool back = b->object().name() == "Back";
+        if (b->onSubmit()) sound(back ? Sound::Back : Sound::Confirm);
+      }
 
   if (anyPressed(in, {"<Keyboard>/escape", "<Gamepad>/buttonEast"})) cancel();
 
   // Clicks may have changed anything: look again.
   targets = liveButtons(world);
-  hovered = buttonAt(targets, mousePosition(in));
+  UiButton* hovered = buttonAt(targets, mousePosition(in));
   const SceneObject* sel = selected();
   for (const Target& t : targets)
     if (UiButton* b = t.button.get()) {
-      b->setPointerState(b == hovered, b == pressed_.get());
+      b->setPointerState(b == hovered, isHeld(b));
       b->refreshTint(&b->object() == sel);
     }
 }

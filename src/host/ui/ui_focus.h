@@ -2,14 +2,21 @@
 // presses on buttons, navigation, submit and cancel. One for the program (the World of the
 // moment); it holds objects by handle only, so destroyed objects simply drop out.
 //
+// pointerStep() runs once a frame in the World's input phase, before the input actions, so
+// what a button does on a press reaches the actions in the same frame as a key would. It
+// reads the pointers' raw host::Input edges: the mouse ("<Mouse>/leftButton",
+// "<Mouse>/position") and every touch slot ("<Touchscreen>/press" ... "touch4/press", see
+// kTouchSlots), each a pointer of its own, so one finger can hold a button while another
+// presses a second. Each held button's onHeldFrame comes first, then the events. A press on a clickable button selects it, holds it pressed and calls its
+// onPointerDown with the platform's click count; leaving it while down calls onPointerExit;
+// the release calls onPointerUp and, still over the button, onPointerClick. A press of the
+// primary touch in the same frame as the mouse's is the mouse standing in for a touch.
+//
 // step() runs once a frame, from the onFrame of the first live Canvas (so after the input
 // actions and physics, among the other onFrame hooks in creation order), and reads the raw
 // host::Input edges of the frame:
 //   1. the selection is dropped when its object is gone or inactive
-//   2. pointer ("<Mouse>/leftButton" and "<Mouse>/position", "<Touchscreen>/press" and
-//      "<Touchscreen>/position", taken as one pointer): the mouse highlights the button under
-//      it; a press on a clickable button selects it and holds it pressed; the release
-//      clicks it when it is still under the pointer
+//   2. the mouse highlights the button under it
 //   3. navigation: arrows, WASD, the pad's d-pad or left stick move the selection to the
 //      nearest clickable button that way (by rectangle centres), one sharing the
 //      selection's row (or column) first, so every widget of a row is reached; a held
@@ -25,8 +32,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+
+#include "host/input.h"
 
 #include "host/handle.h"
 #include "host/math.h"
@@ -68,12 +78,15 @@ class UiFocus {
   enum class Sound { Move, Confirm, Back };
   inline static std::function<void(Sound)> onSound;
 
-  // Once a frame of the World; later calls in the same frame do nothing.
+  // Once a frame of the World each; later calls in the same frame do nothing.
+  void pointerStep(World& world);
   void step(World& world);
   // Leaves the keys, the pad and the pointer to a widget listening for one (a binding being
   // changed) up to and including this frame of the World: no navigation, submit, cancel or
   // click. The tints still follow the selection.
   void holdInputThrough(uint64_t frame) { heldThrough_ = std::max(heldThrough_, frame); }
+  // The button a pointer holds down (pointer 0 the mouse, 1 + n touch slot n), or null.
+  UiButton* heldBy(int pointer) const;
   // Forgets everything (a new program run, a test).
   void reset();
 
@@ -82,17 +95,24 @@ class UiFocus {
   Dir heldDirection(World& world) const;
   void navigate(World& world, Dir d);
   void cancel();
-  void click(UiButton& b);
   static void sound(Sound s) {
     if (onSound) onSound(s);
   }
 
+  static constexpr int kPointers = 1 + kTouchSlots;
+  struct Hold {
+    Handle<UiButton> button;
+    bool over = false;  // the pointer is over its button
+  };
+  bool newWorld(World& world);
+  bool isHeld(const UiButton* b) const;
+
   ObjectHandle selected_;
-  Handle<UiButton> pressed_;
-  int pointerSource_ = 0;  // 1 mouse, 2 touch: which one holds pressed_
+  std::array<Hold, kPointers> holds_{};
+  Handle<UiButton> hoveredButton_;  // under the mouse, for its exit
   const World* world_ = nullptr;
-  uint64_t lastFrame_ = 0;
-  bool stepped_ = false;
+  uint64_t lastFrame_ = 0, lastPointerFrame_ = 0;
+  bool stepped_ = false, pointerStepped_ = false;
   Dir held_ = Dir::None;
   double heldTime_ = 0, nextRepeat_ = 0;
   uint64_t heldThrough_ = 0;

@@ -130,12 +130,21 @@ TEST_F(SdlInputTest, MouseStandsInForTheTouchScreen) {
   EXPECT_TRUE(in.wasPressedThisFrame("<Touchscreen>/press"));
   EXPECT_EQ(in.value("<Touchscreen>/position/x"), 120);
   EXPECT_EQ(in.value("<Touchscreen>/position/y"), 340);
-  EXPECT_TRUE(devices->touchInUse());
+  EXPECT_TRUE(in.touchInUse());
   e.type = SDL_MOUSEBUTTONUP;
   devices->handle(e, in);
   EXPECT_FALSE(in.isDown("<Touchscreen>/press"));
   key(SDL_SCANCODE_SPACE, true);  // keys hide the touch layout again
-  EXPECT_FALSE(devices->touchInUse());
+  EXPECT_FALSE(in.touchInUse());
+  // The mouse moving about (the first event of a window the pointer is over) keeps the
+  // touch's place under it, and is no touch.
+  host::Input fresh;
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 900;
+  e.motion.y = 500;
+  devices->handle(e, fresh);
+  EXPECT_EQ(fresh.value("<Touchscreen>/position/x"), 900);
+  EXPECT_FALSE(fresh.touchInUse());
 }
 
 // A pad of a make SDL knows only through a game-controller mapping (here one we hand it, with
