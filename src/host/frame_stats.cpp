@@ -3,27 +3,44 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace host {
 
+double FrameStats::threadCpuMs() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+#endif
+  return -1;
+}
+
 void FrameStats::begin() {
   current_.fill(0);
+  cpuCurrent_.fill(0);
   mark_ = Clock::now();
+  cpuMark_ = threadCpuMs();
 }
 
 void FrameStats::phase(Phase p) {
   const Clock::time_point now = Clock::now();
   current_[p] += std::chrono::duration<double, std::milli>(now - mark_).count();
   mark_ = now;
+  const double cpu = threadCpuMs();
+  if (cpu >= 0 && cpuMark_ >= 0) cpuCurrent_[p] += cpu - cpuMark_;
+  cpuMark_ = cpu;
 }
 
 void FrameStats::end() {
-  double total = 0;
+  double total = 0, cpuTotal = 0;
   for (int p = 0; p < kPhases; ++p) {
     samples_[size_t(p)].push_back(current_[size_t(p)]);
+    cpuSamples_[size_t(p)].push_back(cpuCurrent_[size_t(p)]);
     total += current_[size_t(p)];
+    cpuTotal += cpuCurrent_[size_t(p)];
   }
   totals_.push_back(total);
+  cpuTotals_.push_back(cpuTotal);
 }
 
 FrameStats::Figures FrameStats::figures(std::vector<double> samples) {
@@ -55,6 +72,12 @@ std::string FrameStats::report() const {
   for (int p = 0; p < kPhases; ++p)  // a phase the run never had (headless: all but the simulation) is left out
     if (figures(samples_[size_t(p)]).max > 0) row(kNames[size_t(p)], samples_[size_t(p)]);
   row("frame", totals_);
+  if (figures(cpuTotals_).max > 0) {
+    out += "main thread's CPU time (ms: mean, 99th percentile, largest)\n";
+    for (int p = 0; p < kPhases; ++p)
+      if (figures(samples_[size_t(p)]).max > 0) row(kNames[size_t(p)], cpuSamples_[size_t(p)]);
+    row("frame", cpuTotals_);
+  }
   return out;
 }
 

@@ -1,7 +1,8 @@
 // A readout of where a window frame's time goes: the simulation, building the draw list,
-// drawing and presenting, each a frame's wall time on the main thread. At the end of a run
-// `report()` gives each phase's mean, 99th percentile and largest, and the same for the
-// whole frame (the four together), in milliseconds.
+// drawing and presenting, each a frame's wall time on the main thread, and the same again as
+// the main thread's CPU time (a present that waits for the display server is wall time, not
+// CPU). At the end of a run `report()` gives each phase's mean, 99th percentile and largest,
+// and the same for the whole frame (the four together), in milliseconds.
 #pragma once
 
 #include <array>
@@ -33,10 +34,12 @@ class FrameStats {
 
  private:
   using Clock = std::chrono::steady_clock;
+  static double threadCpuMs();  // the calling thread's CPU time; a negative value where unknown
   Clock::time_point mark_;
-  std::array<double, kPhases> current_{};
-  std::array<std::vector<double>, kPhases> samples_;
-  std::vector<double> totals_;
+  double cpuMark_ = 0;
+  std::array<double, kPhases> current_{}, cpuCurrent_{};
+  std::array<std::vector<double>, kPhases> samples_, cpuSamples_;
+  std::vector<double> totals_, cpuTotals_;
 };
 
 }  // namespace host

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include <vector>
 
 namespace {
@@ -43,6 +47,30 @@ TEST(FrameStats, ReportsOnlyThePhasesARunHad) {
   EXPECT_NE(r.find("over 3 frames"), std::string::npos) << r;
   EXPECT_EQ(r.find("present"), std::string::npos) << r;
   EXPECT_EQ(s.frames(), 3u);
+}
+
+// A phase that sleeps is wall time but hardly CPU; one that computes is both.
+TEST(FrameStats, TheCpuReadoutLeavesOutTheWaiting) {
+  host::FrameStats s;
+  for (int i = 0; i < 3; ++i) {
+    s.begin();
+    volatile double x = 0;
+    for (int k = 0; k < 2000000; ++k) x = x + 1e-9 * k;
+    s.phase(host::FrameStats::Simulate);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    s.phase(host::FrameStats::Present);
+    s.end();
+  }
+  const std::string r = s.report();
+  const size_t cpu = r.find("main thread's CPU time");
+  ASSERT_NE(cpu, std::string::npos) << r;
+  auto meanOf = [&](size_t from, const char* name) {
+    const size_t at = r.find(name, from);
+    return std::stod(r.substr(at + 12, 8));
+  };
+  EXPECT_GT(meanOf(0, "  present "), 15.0) << r;
+  EXPECT_LT(meanOf(cpu, "  present "), 5.0) << r;
+  EXPECT_GT(meanOf(cpu, "  simulate "), 0.0) << r;
 }
 
 }  // namespace
