@@ -530,6 +530,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
   // The record of each of found.colliders, looked up on the first step after gathering;
   // no record dies while the structure stays the same.
   std::vector<ColliderRec*> foundRecs;
+  // Of bodies and found.colliders, those whose object does not wait, as of the last step
+  // that walked them all.
+  std::vector<BodyRec*> awakeBodies;
+  std::vector<size_t> awakeColliders;
+  bool awakeKnown = false;
   uint64_t gatheredVersion = ~uint64_t(0);
 
   Found gather() {
@@ -943,6 +948,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     for (ColliderRec* r : requeryNext)
       if (!r->dead) requeryNow.push_back(r);  // before the dead are dropped
     requeryNext.clear();
+    // Steps walk every record once after the structure changed or records went, and then
+    // only those not waiting: a level whose far rooms wait leaves their records cold.
+    const bool walkAll = recordsDied || world.structureVersion() != gatheredVersion || !awakeKnown;
     if (recordsDied) {
       eraseDead(bodies);
       eraseDead(colliders);
@@ -986,31 +994,62 @@ struct PhysicsWorld::Impl : b2ContactListener {
       for (auto& b : bodies)
         if (!b->dead && !b->seen) killBody(*b);
     }
-    for (auto& b : bodies)
-      if (!b->dead) syncBody(*b);
+    if (walkAll) {
+      for (auto& b : bodies)
+        if (!b->dead) syncBody(*b);
+    } else {
+      for (BodyRec* b : awakeBodies) syncBody(*b);
+    }
 
     if (regather)
       for (auto& r : colliders) r->seen = false;
-    for (size_t i = 0; i < found.colliders.size(); ++i) {
+    auto syncFound = [&](size_t i) {
       Collider& c = *found.colliders[i];
       ColliderRec*& r = foundRecs[i];
       if (!r) r = newlyFound(c);
       syncCollider(*r, c, *owners[i]);
+    };
+    if (walkAll) {
+      for (size_t i = 0; i < found.colliders.size(); ++i) syncFound(i);
+    } else {
+      for (size_t i : awakeColliders) syncFound(i);
     }
     if (regather)
       for (auto& r : colliders)
         if (!r->dead && !r->seen) killColliderSilently(*r);
-    for (auto& b : bodies)
-      if (!b->dead) applyMass(*b);
+    if (walkAll) {
+      for (auto& b : bodies)
+        if (!b->dead) applyMass(*b);
+    } else {
+      for (BodyRec* b : awakeBodies) applyMass(*b);
+    }
 
     b2.Step(float(dt), config.velocityIterations, config.positionIterations);
 
-    for (auto& b : bodies)
-      if (!b->dead) {
-        writeBack(*b);
-        noteMotion(*b);
-      }
+    auto afterStep = [&](BodyRec& b) {
+      writeBack(b);
+      noteMotion(b);
+    };
+    if (walkAll) {
+      for (auto& b : bodies)
+        if (!b->dead) afterStep(*b);
+    } else {
+      for (BodyRec* b : awakeBodies) afterStep(*b);
+    }
     findTriggerContacts();
+    if (walkAll) {
+      // What the next steps walk: records whose object does not wait. Nothing in a waiting
+      // room changes it (nothing there runs), and a wake changes the structure version.
+      awakeBodies.clear();
+      for (auto& b : bodies) {
+        const SceneObject* o = b->owner.get();
+        if (!b->dead && !(o && o->waiting())) awakeBodies.push_back(b.get());
+      }
+      awakeColliders.clear();
+      for (size_t i = 0; i < found.colliders.size(); ++i)
+        if (!found.colliders[i]->object().waiting()) awakeColliders.push_back(i);
+      awakeKnown = true;
+    }
   }
 
   // ---- destruction -------------------------------------------------------------------
