@@ -903,8 +903,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
       if (overlapOf(c, *ra, *rb)) add(ra, rb);
     }
     std::erase_if(overlapMemos, [&](const auto& m) { return m.second.used != stepCount; });
-    // Pairs without one, which Box2D never pairs: looked for from every collider on a
-    // kinematic body and every static one that moved or changed.
+    // Pairs without one, which Box2D never pairs: looked for from every collider that
+    // changed or was moved by the game, and from those on a kinematic body this step moved.
     for (ColliderRec* r : requeryNow)
       if (!r->dead && r->on && r->body && r->requeryAt == stepCount) markQueried(*r);
     requeryNow.clear();
@@ -922,8 +922,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         return false;  // keep looking: other colliders may overlap too
       });
     }
-    // What was not found ends, except pairs of two static colliders that neither moved nor
-    // changed: those stand as they were.
+    // What was not found ends, except pairs of two static or kinematic colliders neither of
+    // which was looked from: those stand as they were.
     for (auto it = contacts.begin(); it != contacts.end();) {
       const PairInfo& p = it->second;
       bool stands = p.found ||
