@@ -50,11 +50,16 @@ void BM_FullLevelBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FullLevelBuild)->Unit(benchmark::kMicrosecond);
 
+// The largest level, past its first second (when every room runs), as it is played.
+void buildSettledLevel(host::World& world) {
+  buildScene(world, 9, 3);
+  for (int i = 0; i < 90; ++i) world.frame(1.0 / 60);
+}
+
 void BM_HeadlessFrame(benchmark::State& state) {
   const host::Content& c = benchContent();
   host::World world(&c);
-  buildScene(world, 9, 3);
-  for (int i = 0; i < 90; ++i) world.frame(1.0 / 60);  // past the level's first second, when every room runs
+  buildSettledLevel(world);
   for (auto _ : state) {
     world.frame(1.0 / 60);
     host::Log::clear();
@@ -66,8 +71,7 @@ BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 void BM_HeadlessFrameAtPace(benchmark::State& state) {
   const host::Content& c = benchContent();
   host::World world(&c);
-  buildScene(world, 9, 3);
-  for (int i = 0; i < 90; ++i) world.frame(1.0 / 60);  // past the level's first second, when every room runs
+  buildSettledLevel(world);
   for (auto _ : state) {
     std::this_thread::sleep_for(std::chrono::microseconds(16667));
     const auto start = std::chrono::steady_clock::now();
