@@ -22,6 +22,7 @@
 #include "host/display.h"
 #include "host/render/damage_grid.h"
 #include "host/render/draw_list.h"
+#include "host/render/view_damage.h"
 #include "host/render/view_frame.h"
 #include "host/screen_modes.h"
 
@@ -127,7 +128,10 @@ class SdlWindow {
   bool viewValid_ = false;  // the view texture and viewNow_ hold shownWorld_ on shownBackground_
   std::vector<DrawItem> shownWorld_;
   Rgba8 shownBackground_;
+  int shownScrollX_ = 0, shownScrollY_ = 0;
+  bool viewMoved_ = false;  // this frame's view is the last one moved (then drawn again in part)
   DamageGrid viewDamage_;
+  ViewDamage changes_;
   std::vector<PixelRect> itemBoxes_, viewRects_;
   std::vector<SDL_Rect> sdlRects_;
   std::vector<uint32_t> redrawnItems_;
