@@ -6,7 +6,8 @@
 // and the on-screen controls are drawn on top at window resolution.
 //
 // On SDL's software renderer the window's pixels stay from frame to frame, so a whole-factor
-// picture is drawn there by us: the view is read back, compared with the one on screen, and
+// picture is drawn there by us: the view of the last frame is kept, moved with the camera and
+// drawn again where it changed (ViewDamage), read back there, compared with the one on screen, and
 // only what changed (cells of 16 x 16 view pixels, and every UI image or text on them or
 // changed itself) is scaled into the window by pixel replication, drawn over and sent to
 // the screen.
