@@ -21,23 +21,22 @@ void expandRow(const uint32_t* in, int factor, int originX, int x0, int x1, uint
   const uint32_t* src = in + (x - originX) / f;
   if constexpr (kFactor >= 2 && kFactor <= 4) {
     using Quad = uint32_t __attribute__((vector_size(16)));
-    using Lanes = int32_t __attribute__((vector_size(16)));
     for (; x + 4 * f <= x1; x += 4 * f, src += 4, out += 4 * f) {
       Quad p;
       std::memcpy(&p, src, sizeof p);
       Quad q[kFactor];
       if constexpr (kFactor == 2) {
-        q[0] = __builtin_shuffle(p, Lanes{0, 0, 1, 1});
-        q[1] = __builtin_shuffle(p, Lanes{2, 2, 3, 3});
+        q[0] = __builtin_shufflevector(p, p, 0, 0, 1, 1);
+        q[1] = __builtin_shufflevector(p, p, 2, 2, 3, 3);
       } else if constexpr (kFactor == 3) {
-        q[0] = __builtin_shuffle(p, Lanes{0, 0, 0, 1});
-        q[1] = __builtin_shuffle(p, Lanes{1, 1, 2, 2});
-        q[2] = __builtin_shuffle(p, Lanes{2, 3, 3, 3});
+        q[0] = __builtin_shufflevector(p, p, 0, 0, 0, 1);
+        q[1] = __builtin_shufflevector(p, p, 1, 1, 2, 2);
+        q[2] = __builtin_shufflevector(p, p, 2, 3, 3, 3);
       } else {
-        q[0] = __builtin_shuffle(p, Lanes{0, 0, 0, 0});
-        q[1] = __builtin_shuffle(p, Lanes{1, 1, 1, 1});
-        q[2] = __builtin_shuffle(p, Lanes{2, 2, 2, 2});
-        q[3] = __builtin_shuffle(p, Lanes{3, 3, 3, 3});
+        q[0] = __builtin_shufflevector(p, p, 0, 0, 0, 0);
+        q[1] = __builtin_shufflevector(p, p, 1, 1, 1, 1);
+        q[2] = __builtin_shufflevector(p, p, 2, 2, 2, 2);
+        q[3] = __builtin_shufflevector(p, p, 3, 3, 3, 3);
       }
       std::memcpy(out, q, sizeof q);
     }
