@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_set>
 
 namespace host {
@@ -371,8 +372,9 @@ class JsonParser {
     enter(depth);
     Json o = Json::makeObject(line_);
     auto& members = o.members_;
-    // Small objects are checked for duplicates by search, large ones by hash: linear in keys.
-    std::unordered_set<uint32_t, KeyHash, KeyEq> seen(0, KeyHash{&members}, KeyEq{&members});
+    // Duplicates are looked for by search in small objects and by hash from kIndexFrom keys
+    // on, where the key goes in before its value is read: linear in the number of keys.
+    std::optional<std::unordered_set<uint32_t, KeyHash, KeyEq>> seen;
     ++p_;
     skipSpace();
     if (p_ < t_.size() && t_[p_] == '}') {
@@ -384,23 +386,27 @@ class JsonParser {
       if (p_ >= t_.size() || t_[p_] != '"') fail("expected a quoted key");
       const int keyLine = line_;
       std::string k = string();
-      bool duplicate = false;
-      if (members.size() < Json::kIndexFrom) {
-        for (const auto& m : members) duplicate = duplicate || m.first == k;
+      const auto duplicate = [&](const std::string& key) { throw JsonError(keyLine, "duplicate key \"" + key + "\""); };
+      if (!seen && members.size() + 1 >= Json::kIndexFrom) {
+        seen.emplace(Json::kIndexFrom * 2, KeyHash{&members}, KeyEq{&members});
+        for (uint32_t i = 0; i < members.size(); ++i) seen->insert(i);
       }
-      members.emplace_back(std::move(k), Json());
-      const uint32_t at = uint32_t(members.size() - 1);
-      if (members.size() == Json::kIndexFrom)
-        for (uint32_t i = 0; i < at; ++i) seen.insert(i);
-      if (members.size() >= Json::kIndexFrom) duplicate = !seen.insert(at).second;
-      if (duplicate) throw JsonError(keyLine, "duplicate key \"" + members.back().first + "\"");
+      if (seen) {
+        members.emplace_back(std::move(k), Json());
+        if (!seen->insert(uint32_t(members.size() - 1)).second) duplicate(members.back().first);
+      } else {
+        for (const auto& m : members)
+          if (m.first == k) duplicate(k);
+      }
+      const std::string& key = seen ? members.back().first : k;
       skipSpace();
-      if (p_ >= t_.size() || t_[p_] != ':') fail("expected ':' after key \"" + members.back().first + "\"");
+      if (p_ >= t_.size() || t_[p_] != ':') fail("expected ':' after key \"" + key + "\"");
       ++p_;
       skipSpace();
       Json v = value(depth + 1);
       v.keyLine_ = keyLine;
-      members[at].second = std::move(v);
+      if (seen) members.back().second = std::move(v);
+      else members.emplace_back(std::move(k), std::move(v));
       skipSpace();
       if (p_ >= t_.size()) fail("unterminated object");
       char c = t_[p_++];

@@ -57,7 +57,7 @@ class Json {
  private:
   friend class JsonParser;
   // Objects with this many keys or more get the sorted index.
-  static constexpr size_t kIndexFrom = 16;
+  static constexpr size_t kIndexFrom = 32;
   void buildIndex();
 
   Kind kind_ = Kind::Null;

@@ -209,7 +209,8 @@ std::string objectOf(int keys, int duplicateOf = -1) {
 }
 
 TEST(JsonReader, FindsEveryKeyOfObjectsSmallAndLarge) {
-  for (int keys : {1, 15, 16, 17, 1000}) {
+  // Around 32 keys, from where objects are indexed, and far beyond.
+  for (int keys : {1, 31, 32, 33, 1000}) {
     SCOPED_TRACE(keys);
     const host::Json j = host::parseJson(objectOf(keys));
     ASSERT_EQ(j.members().size(), size_t(keys));
@@ -228,7 +229,7 @@ TEST(JsonReader, FindsEveryKeyOfObjectsSmallAndLarge) {
 TEST(JsonReader, RefusesADuplicateKeyInObjectsSmallAndLarge) {
   struct Case {
     int keys, duplicateOf;
-  } cases[] = {{2, 0}, {15, 14}, {15, 3}, {16, 0}, {16, 15}, {1000, 999}, {1000, 0}};
+  } cases[] = {{2, 0}, {31, 30}, {31, 3}, {32, 0}, {32, 31}, {1000, 999}, {1000, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.keys) + " keys, again k" + std::to_string(c.duplicateOf));
     try {
@@ -242,7 +243,7 @@ TEST(JsonReader, RefusesADuplicateKeyInObjectsSmallAndLarge) {
 }
 
 TEST(JsonReader, SetReplacesOrAddsInObjectsSmallAndLarge) {
-  for (int keys : {3, 20}) {
+  for (int keys : {3, 31, 40}) {
     host::Json j = host::parseJson(objectOf(keys));
     j.set("k1", host::Json::makeNumber(-1, 7));
     j.set("new", host::Json::makeBool(true, 8), 8);
