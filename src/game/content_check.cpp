@@ -273,7 +273,8 @@ void checkGameContent(const host::Content& content, host::ContentErrors& errors,
     return;
   }
   if (const host::SceneDef* menu = content.sceneByIndex(0); !menu || menu->name != "Menu")
-    errors.add(menu ? menu->path : "scenes/", 0, "buildIndex", "build index 0 must be the scene \"Menu\"");
+    errors.add(menu ? menu->path : "scenes/", menu ? menu->json.line() : 0, "buildIndex",
+               "build index 0 must be the scene \"Menu\"");
   int expect = 0;
   for (const auto& [index, scene] : scenes) {
     if (index != expect)

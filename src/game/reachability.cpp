@@ -559,8 +559,12 @@ MoveRules moveRulesOf(const host::Content& content, host::ContentErrors& errors)
   }
   float scale = 1;
   const std::string player = "templates/player.json";
+  int playerLine = 0;
   if (const host::TemplateDef* t = content.templateAt(player)) {
     const host::ObjectDef& root = real(t->root);
+    playerLine = root.line;
+    for (const host::ComponentDef& cd : root.components)
+      if (cd.type == PlayerController::kTypeName) playerLine = cd.line;
     if (auto* pc = component<PlayerController>(root)) {
       rules.runSpeed = pc->runSpeed;
       rules.jumpSpeed = pc->jumpSpeed;
@@ -577,7 +581,7 @@ MoveRules moveRulesOf(const host::Content& content, host::ContentErrors& errors)
   }
   rules.gravity = gravity * scale;
   if (rules.gravity <= 0 || rules.jumpSpeed <= 0 || rules.runSpeed <= 0)
-    errors.add(player, 0, "PlayerController",
+    errors.add(player, playerLine, "PlayerController",
                "with no downward gravity, jump or run speed the crossing check cannot work out the player's moves");
   return rules;
 }

@@ -133,7 +133,7 @@ class JsonFieldReader : public FieldVisitor {
     for (const auto& [k, v] : fields_.members()) {
       if (k == "type") continue;
       if (std::find(seen_.begin(), seen_.end(), k) == seen_.end())
-        errors_.add(file_, v.line(), std::string(type_) + "." + k, "no such field");
+        errors_.add(file_, v.keyLine(), std::string(type_) + "." + k, "no such field");
     }
   }
 
@@ -535,7 +535,7 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
                                 "scale", "components", "children", "template", "fields"};
   for (const auto& [k, v] : j.members())
     if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* s) { return k == s; }) == std::end(kKeys))
-      errors.add(file, v.line(), k, "unknown key (an object has name, tag, layer, active, position, rotation, "
+      errors.add(file, v.keyLine(), k, "unknown key (an object has name, tag, layer, active, position, rotation, "
                                    "scale, components, children, template, fields)");
 
   auto text = [&](const char* key, std::string& dst, bool& given) {
@@ -779,7 +779,7 @@ bool Content::finish(ContentErrors& errors) {
     }
     for (const auto& [k, v] : j.members())
       if (k != "buildIndex" && k != "name" && k != "objects")
-        errors.add(s->path, v.line(), k, "unknown key (a scene has buildIndex, name, objects)");
+        errors.add(s->path, v.keyLine(), k, "unknown key (a scene has buildIndex, name, objects)");
     const Json* idx = j.find("buildIndex");
     const Json* name = j.find("name");
     const Json* objs = j.find("objects");

@@ -41,7 +41,10 @@ class ContentReader {
     for (const auto& [k, v] : obj.members()) {
       bool ok = false;
       for (std::string_view want : keys) ok = ok || k == want;
-      if (!ok) fail(v, prefix.empty() ? k : prefix + "." + k, "unknown key");
+      if (!ok) {
+        errors_.add(file_, v.keyLine(), prefix.empty() ? k : prefix + "." + k, "unknown key");
+        ++faults_;
+      }
     }
   }
 

@@ -75,7 +75,7 @@ class DefinitionReader {
   }
   void onlyKeys(const Json& obj, std::initializer_list<std::string_view> keys) const {
     for (const auto& [k, v] : obj.members())
-      if (std::find(keys.begin(), keys.end(), k) == keys.end()) fail(v.line(), k, "unknown key");
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) fail(v.keyLine(), k, "unknown key");
   }
   const Json& array(const Json& obj, std::string_view key, bool required) const {
     static const Json empty = Json::makeArray(0);

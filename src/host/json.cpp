@@ -1,8 +1,11 @@
 #include "host/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <unordered_set>
 
 namespace host {
 
@@ -46,18 +49,39 @@ bool Json::isInt() const {
 }
 
 const Json* Json::find(std::string_view key) const {
-  for (const auto& [k, v] : members_)
-    if (k == key) return &v;
-  return nullptr;
+  if (index_.empty()) {
+    for (const auto& [k, v] : members_)
+      if (k == key) return &v;
+    return nullptr;
+  }
+  auto it = std::lower_bound(index_.begin(), index_.end(), key,
+                             [&](uint32_t i, std::string_view k) { return members_[i].first < k; });
+  return it != index_.end() && members_[*it].first == key ? &members_[*it].second : nullptr;
 }
 
-void Json::set(std::string key, Json v) {
-  for (auto& [k, old] : members_)
-    if (k == key) {
-      old = std::move(v);
-      return;
-    }
+void Json::buildIndex() {
+  index_.clear();
+  if (members_.size() < kIndexFrom) return;
+  index_.resize(members_.size());
+  for (size_t i = 0; i < index_.size(); ++i) index_[i] = uint32_t(i);
+  std::sort(index_.begin(), index_.end(), [&](uint32_t a, uint32_t b) { return members_[a].first < members_[b].first; });
+}
+
+void Json::set(std::string key, Json v, int keyLine) {
+  v.keyLine_ = keyLine;
+  if (const Json* old = find(key)) {
+    const_cast<Json&>(*old) = std::move(v);
+    return;
+  }
   members_.emplace_back(std::move(key), std::move(v));
+  if (!index_.empty()) {
+    const uint32_t added = uint32_t(members_.size() - 1);
+    auto it = std::lower_bound(index_.begin(), index_.end(), members_[added].first,
+                               [&](uint32_t i, const std::string& k) { return members_[i].first < k; });
+    index_.insert(it, added);
+  } else if (members_.size() >= kIndexFrom) {
+    buildIndex();
+  }
 }
 
 const char* Json::kindName(Kind k) {
@@ -74,11 +98,90 @@ const char* Json::kindName(Kind k) {
 
 namespace {
 
-class Parser {
+// The length of the UTF-8 sequence that starts at s[i], or 0 when the bytes there are not
+// one (a stray continuation byte, a cut-off sequence, an overlong form, a surrogate, or a
+// code point past U+10FFFF).
+size_t utf8Length(std::string_view s, size_t i) {
+  const auto at = [&](size_t k) { return i + k < s.size() ? (unsigned char)s[i + k] : 0u; };
+  const unsigned c = at(0);
+  if (c < 0x80) return 1;
+  const auto cont = [](unsigned b) { return (b & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) return cont(at(1)) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+    return at(1) >= lo && at(1) <= hi && cont(at(2)) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+    return at(1) >= lo && at(1) <= hi && cont(at(2)) && cont(at(3)) ? 4 : 0;
+  }
+  return 0;
+}
+
+void appendUtf8(std::string& s, unsigned cp) {
+  if (cp < 0x80) {
+    s += char(cp);
+  } else if (cp < 0x800) {
+    s += char(0xC0 | (cp >> 6));
+    s += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += char(0xE0 | (cp >> 12));
+    s += char(0x80 | ((cp >> 6) & 0x3F));
+    s += char(0x80 | (cp & 0x3F));
+  } else {
+    s += char(0xF0 | (cp >> 18));
+    s += char(0x80 | ((cp >> 12) & 0x3F));
+    s += char(0x80 | ((cp >> 6) & 0x3F));
+    s += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// "'x'" for a printable character, "byte 0x1f" for anything else, so a message never
+// carries raw control or broken bytes.
+std::string describe(char c) {
+  const auto u = (unsigned char)c;
+  if (u >= 0x20 && u < 0x7F) return std::string("'") + c + "'";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "byte 0x%02x", u);
+  return buf;
+}
+
+// For a number the double cannot hold: true when it is too small rather than too large.
+// Out of range means a decimal exponent past about 308 either way, so the sign of a rough
+// one decides.
+bool underflows(std::string_view num) {
+  size_t p = num[0] == '-' ? 1 : 0;
+  long long exp10 = 0;
+  bool nonZero = false;
+  for (; p < num.size() && num[p] >= '0' && num[p] <= '9'; ++p) {
+    if (nonZero) ++exp10;
+    nonZero = nonZero || num[p] != '0';
+  }
+  if (p < num.size() && num[p] == '.')
+    for (++p; p < num.size() && num[p] >= '0' && num[p] <= '9'; ++p) {
+      if (nonZero) continue;
+      --exp10;
+      nonZero = num[p] != '0';
+    }
+  if (p < num.size() && (num[p] == 'e' || num[p] == 'E')) {
+    ++p;
+    const bool minus = num[p] == '-';
+    if (num[p] == '+' || num[p] == '-') ++p;
+    long long e = 0;
+    for (; p < num.size(); ++p) e = std::min(e * 10 + (num[p] - '0'), 1000000000LL);
+    exp10 += minus ? -e : e;
+  }
+  return exp10 < 0;
+}
+
+}  // namespace
+
+class JsonParser {
  public:
-  explicit Parser(std::string_view t) : t_(t) {}
+  explicit JsonParser(std::string_view t) : t_(t) {}
 
   Json document() {
+    if (t_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
     skipSpace();
     Json v = value(0);
     skipSpace();
@@ -87,8 +190,6 @@ class Parser {
   }
 
  private:
-  static constexpr int kMaxDepth = 200;
-
   [[noreturn]] void fail(const std::string& what) { throw JsonError(line_, what); }
 
   void skipSpace() {
@@ -114,7 +215,6 @@ class Parser {
   }
 
   Json value(int depth) {
-    if (depth > kMaxDepth) fail("nesting too deep");
     if (p_ >= t_.size()) fail("unexpected end of file");
     char c = t_[p_];
     int line = line_;
@@ -125,10 +225,11 @@ class Parser {
     if (literal("false")) return Json::makeBool(false, line);
     if (literal("null")) {
       Json j;
+      j.line_ = line;
       return j;
     }
     if (c == '-' || (c >= '0' && c <= '9')) return number();
-    fail(std::string("unexpected character '") + c + "'");
+    fail("unexpected " + describe(c));
   }
 
   Json number() {
@@ -138,9 +239,12 @@ class Parser {
     auto digits = [&] {
       size_t s = p_;
       while (p_ < t_.size() && t_[p_] >= '0' && t_[p_] <= '9') ++p_;
-      return p_ > s;
+      return p_ - s;
     };
-    if (!digits()) fail("malformed number");
+    const size_t intStart = p_;
+    const size_t intDigits = digits();
+    if (intDigits == 0) fail("malformed number");
+    if (intDigits > 1 && t_[intStart] == '0') fail("a number does not start with 0 unless it is 0");
     if (p_ < t_.size() && t_[p_] == '.') {
       ++p_;
       if (!digits()) fail("malformed number");
@@ -150,28 +254,12 @@ class Parser {
       if (p_ < t_.size() && (t_[p_] == '+' || t_[p_] == '-')) ++p_;
       if (!digits()) fail("malformed number");
     }
+    const std::string_view text = t_.substr(start, p_ - start);
     double d = 0;
-    auto res = std::from_chars(t_.data() + start, t_.data() + p_, d);
-    if (res.ec != std::errc() || !std::isfinite(d)) fail("number out of range");
+    auto res = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (res.ec == std::errc::result_out_of_range && underflows(text)) d = text[0] == '-' ? -0.0 : 0.0;
+    else if (res.ec != std::errc() || !std::isfinite(d)) fail("number out of range");
     return Json::makeNumber(d, line);
-  }
-
-  static void appendUtf8(std::string& s, unsigned cp) {
-    if (cp < 0x80) {
-      s += char(cp);
-    } else if (cp < 0x800) {
-      s += char(0xC0 | (cp >> 6));
-      s += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      s += char(0xE0 | (cp >> 12));
-      s += char(0x80 | ((cp >> 6) & 0x3F));
-      s += char(0x80 | (cp & 0x3F));
-    } else {
-      s += char(0xF0 | (cp >> 18));
-      s += char(0x80 | ((cp >> 12) & 0x3F));
-      s += char(0x80 | ((cp >> 6) & 0x3F));
-      s += char(0x80 | (cp & 0x3F));
-    }
   }
 
   unsigned hex4() {
@@ -192,14 +280,31 @@ class Parser {
     ++p_;  // opening quote
     std::string s;
     while (true) {
+      // A run of plain ASCII goes in whole.
+      size_t run = p_;
+      while (run < t_.size()) {
+        const auto u = (unsigned char)t_[run];
+        if (u == '"' || u == '\\' || u < 0x20 || u >= 0x80) break;
+        ++run;
+      }
+      s.append(t_.data() + p_, run - p_);
+      p_ = run;
       if (p_ >= t_.size()) fail("unterminated string");
-      char c = t_[p_++];
-      if (c == '"') break;
+      const char c = t_[p_];
+      if (c == '"') {
+        ++p_;
+        return s;
+      }
       if (c == '\n') fail("line break inside a string");
-      if (c != '\\') {
-        s += c;
+      if ((unsigned char)c < 0x20) fail("raw control character (" + describe(c) + ") inside a string; write it as an escape");
+      if ((unsigned char)c >= 0x80) {
+        const size_t n = utf8Length(t_, p_);
+        if (n == 0) fail("invalid UTF-8 inside a string");
+        s.append(t_.data() + p_, n);
+        p_ += n;
         continue;
       }
+      ++p_;  // the backslash
       if (p_ >= t_.size()) fail("unterminated string");
       char e = t_[p_++];
       switch (e) {
@@ -224,13 +329,17 @@ class Parser {
           appendUtf8(s, cp);
           break;
         }
-        default: fail(std::string("unknown escape \\") + e);
+        default: fail("unknown escape \\" + describe(e));
       }
     }
-    return s;
+  }
+
+  void enter(int depth) {
+    if (depth >= kJsonMaxDepth) fail("nested deeper than " + std::to_string(kJsonMaxDepth) + " arrays and objects");
   }
 
   Json array(int depth) {
+    enter(depth);
     Json a = Json::makeArray(line_);
     ++p_;
     skipSpace();
@@ -249,8 +358,23 @@ class Parser {
     }
   }
 
+  // Keys seen so far in a large object, by their position in the members.
+  struct KeyHash {
+    const std::vector<std::pair<std::string, Json>>* m;
+    size_t operator()(uint32_t i) const { return std::hash<std::string_view>()((*m)[i].first); }
+  };
+  struct KeyEq {
+    const std::vector<std::pair<std::string, Json>>* m;
+    bool operator()(uint32_t a, uint32_t b) const { return (*m)[a].first == (*m)[b].first; }
+  };
+
   Json object(int depth) {
+    enter(depth);
     Json o = Json::makeObject(line_);
+    auto& members = o.members_;
+    // Duplicates are looked for by search in small objects and by hash from kIndexFrom keys
+    // on, where the key goes in before its value is read: linear in the number of keys.
+    std::optional<std::unordered_set<uint32_t, KeyHash, KeyEq>> seen;
     ++p_;
     skipSpace();
     if (p_ < t_.size() && t_[p_] == '}') {
@@ -260,18 +384,36 @@ class Parser {
     while (true) {
       skipSpace();
       if (p_ >= t_.size() || t_[p_] != '"') fail("expected a quoted key");
-      int keyLine = line_;
+      const int keyLine = line_;
       std::string k = string();
-      if (o.find(k)) throw JsonError(keyLine, "duplicate key \"" + k + "\"");
+      const auto duplicate = [&](const std::string& key) { throw JsonError(keyLine, "duplicate key \"" + key + "\""); };
+      if (!seen && members.size() + 1 >= Json::kIndexFrom) {
+        seen.emplace(Json::kIndexFrom * 2, KeyHash{&members}, KeyEq{&members});
+        for (uint32_t i = 0; i < members.size(); ++i) seen->insert(i);
+      }
+      if (seen) {
+        members.emplace_back(std::move(k), Json());
+        if (!seen->insert(uint32_t(members.size() - 1)).second) duplicate(members.back().first);
+      } else {
+        for (const auto& m : members)
+          if (m.first == k) duplicate(k);
+      }
+      const std::string& key = seen ? members.back().first : k;
       skipSpace();
-      if (p_ >= t_.size() || t_[p_] != ':') fail("expected ':' after key \"" + k + "\"");
+      if (p_ >= t_.size() || t_[p_] != ':') fail("expected ':' after key \"" + key + "\"");
       ++p_;
       skipSpace();
-      o.set(std::move(k), value(depth + 1));
+      Json v = value(depth + 1);
+      v.keyLine_ = keyLine;
+      if (seen) members.back().second = std::move(v);
+      else members.emplace_back(std::move(k), std::move(v));
       skipSpace();
       if (p_ >= t_.size()) fail("unterminated object");
       char c = t_[p_++];
-      if (c == '}') return o;
+      if (c == '}') {
+        o.buildIndex();
+        return o;
+      }
       if (c != ',') fail("expected ',' or '}' in object");
     }
   }
@@ -281,13 +423,26 @@ class Parser {
   int line_ = 1;
 };
 
-}  // namespace
+Json parseJson(std::string_view text) { return JsonParser(text).document(); }
 
-Json parseJson(std::string_view text) { return Parser(text).document(); }
-
-void appendJsonString(std::string& out, std::string_view s) {
+bool appendJsonString(std::string& out, std::string_view s) {
+  bool faithful = true;
   out += '"';
-  for (unsigned char c : s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = (unsigned char)s[i];
+    if (c >= 0x80) {
+      const size_t n = utf8Length(s, i);
+      if (n == 0) {
+        out += "\xEF\xBF\xBD";  // U+FFFD for the byte that starts no valid sequence
+        faithful = false;
+        ++i;
+      } else {
+        out.append(s.data() + i, n);
+        i += n;
+      }
+      continue;
+    }
+    ++i;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -305,6 +460,23 @@ void appendJsonString(std::string& out, std::string_view s) {
     }
   }
   out += '"';
+  return faithful;
+}
+
+bool appendJsonNumber(std::string& out, double d) {
+  if (!std::isfinite(d)) return false;
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, d);
+  out.append(buf, res.ptr);
+  return true;
+}
+
+bool appendJsonNumber(std::string& out, float f) {
+  if (!std::isfinite(f)) return false;
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, f);
+  out.append(buf, res.ptr);
+  return true;
 }
 
 void JsonWriter::separate() {
@@ -347,13 +519,7 @@ void JsonWriter::value(std::string_view s) {
 }
 void JsonWriter::value(double d) {
   separate();
-  if (!std::isfinite(d)) {
-    out_ += "null";
-    return;
-  }
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, d);
-  out_.append(buf, res.ptr);
+  if (!appendJsonNumber(out_, d)) out_ += "null";
 }
 void JsonWriter::value(int i) {
   separate();

@@ -29,8 +29,9 @@ namespace {
 class Reader {
  public:
   Reader(const std::string& file, ContentErrors& errors) : file_(file), errors_(errors) {}
-  void fail(const Json& at, std::string_view field, std::string_view message) {
-    errors_.add(file_, at.line(), field, message);
+  void fail(const Json& at, std::string_view field, std::string_view message) { fail(at.line(), field, message); }
+  void fail(int line, std::string_view field, std::string_view message) {
+    errors_.add(file_, line, field, message);
     ok_ = false;
   }
   bool ok() const { return ok_; }
@@ -82,7 +83,7 @@ bool loadPhysicsConfig(const Json& json, const std::string& file, PhysicsConfig&
     } else if (key == "positionIterations") {
       r.iterations(value, key, c.positionIterations);
     } else if (key != "layers" && key != "ignore") {
-      r.fail(value, key, "unknown key (expected gravity, velocityIterations, positionIterations, layers, ignore)");
+      r.fail(value.keyLine(), key, "unknown key (expected gravity, velocityIterations, positionIterations, layers, ignore)");
     }
   }
 

@@ -22,7 +22,7 @@ bool loadDisplayConfig(const Json& json, const std::string& file, DisplayConfig&
         c.font = value.asString();
       }
     } else {
-      errors.add(file, value.line(), key, "unknown key (expected font)");
+      errors.add(file, value.keyLine(), key, "unknown key (expected font)");
       ok = false;
     }
   }

@@ -93,7 +93,7 @@ void SpriteLibrary::addFile(std::string_view path, const Json& doc, ContentError
   }
   for (const auto& [key, value] : doc.members())
     if (key != "palette" && key != "sprites" && key != "outline")
-      errors.add(file, value.line(), key,
+      errors.add(file, value.keyLine(), key,
                  "unknown key (a sprite file has \"palette\", \"sprites\" and an optional \"outline\")");
 
   // An outline colour for every sprite of the file; a sprite may name its own or say false.
@@ -176,7 +176,7 @@ void SpriteLibrary::addFile(std::string_view path, const Json& doc, ContentError
     bool bad = false;
     for (const auto& [k, v] : s.members())
       if (k != "rows" && k != "pivot" && k != "outline") {
-        errors.add(file, v.line(), field + "." + k,
+        errors.add(file, v.keyLine(), field + "." + k,
                    "unknown key (a sprite has \"rows\", an optional \"pivot\" and \"outline\")");
         bad = true;
       }
