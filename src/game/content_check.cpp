@@ -38,6 +38,10 @@ const char* const kMarkers[] = {"ExitUp",        "ExitDown",    "ExitLeft",  "Ex
                                 "CamPosMax",     "CamPosLeft",  "CamPosRight", "CamPosUp",    "CamPosDown",
                                 "HideRoomBackCamPos", "DoorEnter", "EnemyInGround", "EnemyInAir", "PlayerBornPos"};
 
+// Every room the generator lays in its grid has this size, in tiles.
+constexpr int kRoomRows = 18;
+constexpr int kRoomColumns = 32;
+
 using defs::nameOf;
 using defs::real;
 
@@ -65,9 +69,13 @@ void checkRoom(const host::TemplateDef& t, int type, host::ContentErrors& errors
   bool wantSide[4] = {want.left, want.right, want.up, want.down};
   bool have[4] = {false, false, false, false};
   const host::TileMap* tiles = nullptr;
+  const host::ObjectDef* tilesDef = nullptr;
   for (const host::ObjectDef& c : root.children) {
     std::string n = nameOf(c);
-    if (n == "Tiles") tiles = findComponent<host::TileMap>(c);
+    if (n == "Tiles") {
+      tiles = findComponent<host::TileMap>(c);
+      tilesDef = &c;
+    }
     for (int s = 0; s < 4; ++s) {
       if (n != kExitNames[s]) continue;
       have[s] = true;
@@ -97,7 +105,16 @@ void checkRoom(const host::TemplateDef& t, int type, host::ContentErrors& errors
     return;
   }
   int w = tiles->width(), h = tiles->height();
-  if (w < 3 || h < 3) return;
+  if (w != kRoomColumns || h != kRoomRows) {
+    // Every row is as long as the first (the tile map itself holds to that).
+    int line = tilesDef->line;
+    for (const host::ComponentDef& cd : real(*tilesDef).components)
+      if (cd.type == host::TileMap::kTypeName) line = cd.line;
+    errors.add(real(*tilesDef).file, line, "TileMap.rows",
+               "the tile map is " + std::to_string(h) + " rows of " + std::to_string(w) + " tiles; a room is " +
+                   std::to_string(kRoomRows) + " rows of " + std::to_string(kRoomColumns) + " tiles");
+    return;
+  }
   bool open[4] = {false, false, false, false};
   for (int r = 1; r < h - 1; ++r) {
     open[0] = open[0] || openTile(tiles->tileAt(0, r));
@@ -250,6 +267,25 @@ void checkGameContent(const host::Content& content, host::ContentErrors& errors,
   if (const host::Json* j = content.data("config/display.json")) {
     host::DisplayConfig display;
     host::loadDisplayConfig(*j, "config/display.json", display, errors);
+  }
+
+  // A level is built by one generator: a second would lay a second level over the first
+  // (and a thousand of them never finish).
+  for (const auto& [index, scene] : content.scenes()) {
+    int first = 0;
+    for (const host::ObjectDef& top : scene->objects)
+      forEachDef(top, [&](const host::ObjectDef& d) {
+        for (const host::ComponentDef& cd : real(d).components) {
+          if (cd.type != LevelGenerator::kTypeName) continue;
+          // Inside a template: the line of the scene's object that brings it.
+          const int line = real(d).file == scene->path ? cd.line : top.line;
+          if (!first) first = line;
+          else
+            errors.add(scene->path, line, LevelGenerator::kTypeName,
+                       "a scene holds one LevelGenerator; this is another (the first is at line " +
+                           std::to_string(first) + ")");
+        }
+      });
   }
 
   std::set<std::pair<const host::TemplateDef*, int>> checked;
