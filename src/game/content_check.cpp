@@ -17,6 +17,7 @@
 #include "host/sound_effect.h"
 #include "host/physics/physics_config.h"
 #include "host/physics/platform_effector.h"
+#include "host/rigidbody.h"
 #include "host/render/display_config.h"
 #include "host/render/render_check.h"
 #include "host/tile_map.h"
@@ -41,6 +42,8 @@ const char* const kMarkers[] = {"ExitUp",        "ExitDown",    "ExitLeft",  "Ex
 // Every room the generator lays in its grid has this size, in tiles.
 constexpr int kRoomRows = 18;
 constexpr int kRoomColumns = 32;
+// Colliders on one body (docs/CONTENT.md).
+constexpr int kMaxBodyColliders = 16;
 
 using defs::nameOf;
 using defs::real;
@@ -151,6 +154,37 @@ void forEachDef(const host::ObjectDef& d, const std::function<void(const host::O
   for (const host::ObjectDef& c : real(d).children) forEachDef(c, f);
 }
 
+// The colliders one body gets: the object's own and its descendants', down to the next
+// Rigidbody (template instances included).
+int bodyColliders(const host::ObjectDef& d) {
+  int n = 0;
+  for (const host::ComponentDef& cd : real(d).components)
+    if (dynamic_cast<const host::Collider*>(cd.prototype.get())) ++n;
+  for (const host::ObjectDef& c : real(d).children)
+    if (!findComponent<host::Rigidbody>(c)) n += bodyColliders(c);
+  return n;
+}
+
+// The physics looks a new contact up among those its body already has, so a body's cost
+// grows with the square of its colliders: a few are plenty (real bodies have at most 3).
+void checkBodies(const host::Content& content, host::ContentErrors& errors) {
+  auto check = [&](const host::ObjectDef& d, auto& self) -> void {
+    if (d.nested) return;  // checked in its own file
+    for (const host::ComponentDef& cd : d.components) {
+      if (cd.type != host::Rigidbody::kTypeName) continue;
+      if (const int n = bodyColliders(d); n > kMaxBodyColliders)
+        errors.add(d.file, cd.line, "Rigidbody",
+                   "the body holds " + std::to_string(n) + " colliders (the object's and its children's); a body "
+                   "holds at most " + std::to_string(kMaxBodyColliders));
+      break;
+    }
+    for (const host::ObjectDef& c : d.children) self(c, self);
+  };
+  for (const auto& [path, t] : content.templates()) check(t->root, check);
+  for (const auto& [index, scene] : content.scenes())
+    for (const host::ObjectDef& top : scene->objects) check(top, check);
+}
+
 }  // namespace
 
 namespace {
@@ -254,6 +288,7 @@ void checkCompanions(const host::Content& content, host::ContentErrors& errors) 
 
 void checkGameContent(const host::Content& content, host::ContentErrors& errors, host::SpriteLibrary* sprites) {
   checkLayers(content, errors);
+  checkBodies(content, errors);
   checkCompanions(content, errors);
   checkTipsNumbers(content, errors);
   checkStringTables(content, errors);

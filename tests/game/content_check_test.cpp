@@ -11,10 +11,21 @@ namespace {
 
 class ContentCheck : public GameFixture {};
 
+// A body of n colliders: its own and n - 1 on children (one a template instance).
+std::string bodyOf(int n) {
+  std::string s = R"({"name": "Coin", "components": [{"type": "Rigidbody"}, {"type": "CircleCollider"}], "children": [)";
+  for (int i = 1; i < n; ++i)
+    s += std::string(i > 1 ? ", " : "") +
+         (i == 1 ? R"({"template": "templates/t/box.json"})"
+                 : R"({"name": "Body", "components": [{"type": "BoxCollider"}]})");
+  // A child with a body of its own brings its colliders to that body.
+  return s + R"(, {"name": "Own", "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]}]})";
+}
+
 TEST_F(ContentCheck, APartnerMissingIsNamedWithFileAndComponent) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     const char* fault;  // "" for none
   } cases[] = {
       {"PlanksWithEffector", R"({"name": "Tiles", "components": [{"type": "PlatformEffector"}, {"type": "OneWayPlatform"}]})", ""},
@@ -30,7 +41,12 @@ TEST_F(ContentCheck, APartnerMissingIsNamedWithFileAndComponent) {
       {"TipsTellTheTruth", R"({"name": "S", "components": [{"type": "SwordObj", "weaponAttack": "templates/t/blade.json", "weaponDamage": 2}]})", ""},
       {"TipsOverstate", R"({"name": "S", "components": [{"type": "SwordObj", "weaponAttack": "templates/t/blade.json", "weaponDamage": 4}]})",
        ":1: SwordObj.weaponDamage: the tips box says 4 but templates/t/blade.json deals 2"},
+      // Every collider of a body is looked through for each new contact of it.
+      {"BodyOfSixteen", bodyOf(16), ""},
+      {"BodyOfSeventeen", bodyOf(17),
+       ":1: Rigidbody: the body holds 17 colliders (the object's and its children's); a body holds at most 16"},
   };
+  addTemplate("templates/t/box.json", R"({"name": "Box", "components": [{"type": "BoxCollider"}]})");
   addTemplate("templates/t/coin.json", R"({"name": "Coin"})");
   addTemplate("templates/t/blade.json", R"({"name": "Blade", "components": [{"type": "WeaponAttack", "damage": 2}]})");
   for (const Case& c : cases) addTemplate(std::string("templates/t/") + c.name + ".json", c.text);
