@@ -163,7 +163,7 @@ class JsonFieldReader : public FieldVisitor {
     return false;
   }
   void read(const Json& j, int& v) {
-    if (!j.isInt() && !(j.isNumber() && std::floor(j.asNumber()) == j.asNumber())) return wrong(j, "a whole number");
+    if (!j.isNumber() || std::floor(j.asNumber()) != j.asNumber()) return wrong(j, "a whole number");
     if (bounded(j, kMaxContentNumber)) v = int(j.asNumber());
   }
   void read(const Json& j, float& v) {
