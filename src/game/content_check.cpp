@@ -17,6 +17,7 @@
 #include "host/sound_effect.h"
 #include "host/physics/physics_config.h"
 #include "host/physics/platform_effector.h"
+#include "host/rigidbody.h"
 #include "host/render/display_config.h"
 #include "host/render/render_check.h"
 #include "host/tile_map.h"
@@ -37,6 +38,12 @@ const char* const kExitNames[4] = {"ExitLeft", "ExitRight", "ExitUp", "ExitDown"
 const char* const kMarkers[] = {"ExitUp",        "ExitDown",    "ExitLeft",  "ExitRight",     "CamPosMin",
                                 "CamPosMax",     "CamPosLeft",  "CamPosRight", "CamPosUp",    "CamPosDown",
                                 "HideRoomBackCamPos", "DoorEnter", "EnemyInGround", "EnemyInAir", "PlayerBornPos"};
+
+// Every room the generator lays in its grid has this size, in tiles.
+constexpr int kRoomRows = 18;
+constexpr int kRoomColumns = 32;
+// Colliders on one body (docs/CONTENT.md).
+constexpr int kMaxBodyColliders = 16;
 
 using defs::nameOf;
 using defs::real;
@@ -65,9 +72,13 @@ void checkRoom(const host::TemplateDef& t, int type, host::ContentErrors& errors
   bool wantSide[4] = {want.left, want.right, want.up, want.down};
   bool have[4] = {false, false, false, false};
   const host::TileMap* tiles = nullptr;
+  const host::ObjectDef* tilesDef = nullptr;
   for (const host::ObjectDef& c : root.children) {
     std::string n = nameOf(c);
-    if (n == "Tiles") tiles = findComponent<host::TileMap>(c);
+    if (n == "Tiles") {
+      tiles = findComponent<host::TileMap>(c);
+      tilesDef = &c;
+    }
     for (int s = 0; s < 4; ++s) {
       if (n != kExitNames[s]) continue;
       have[s] = true;
@@ -97,7 +108,16 @@ void checkRoom(const host::TemplateDef& t, int type, host::ContentErrors& errors
     return;
   }
   int w = tiles->width(), h = tiles->height();
-  if (w < 3 || h < 3) return;
+  if (w != kRoomColumns || h != kRoomRows) {
+    // Every row is as long as the first (the tile map itself holds to that).
+    int line = tilesDef->line;
+    for (const host::ComponentDef& cd : real(*tilesDef).components)
+      if (cd.type == host::TileMap::kTypeName) line = cd.line;
+    errors.add(real(*tilesDef).file, line, "TileMap.rows",
+               "the tile map is " + std::to_string(h) + " rows of " + std::to_string(w) + " tiles; a room is " +
+                   std::to_string(kRoomRows) + " rows of " + std::to_string(kRoomColumns) + " tiles");
+    return;
+  }
   bool open[4] = {false, false, false, false};
   for (int r = 1; r < h - 1; ++r) {
     open[0] = open[0] || openTile(tiles->tileAt(0, r));
@@ -132,6 +152,37 @@ std::unique_ptr<LevelGenerator> generatorOf(const host::Content& content, const 
 void forEachDef(const host::ObjectDef& d, const std::function<void(const host::ObjectDef&)>& f) {
   f(d);
   for (const host::ObjectDef& c : real(d).children) forEachDef(c, f);
+}
+
+// The colliders one body gets: the object's own and its descendants', down to the next
+// Rigidbody (template instances included).
+int bodyColliders(const host::ObjectDef& d) {
+  int n = 0;
+  for (const host::ComponentDef& cd : real(d).components)
+    if (dynamic_cast<const host::Collider*>(cd.prototype.get())) ++n;
+  for (const host::ObjectDef& c : real(d).children)
+    if (!findComponent<host::Rigidbody>(c)) n += bodyColliders(c);
+  return n;
+}
+
+// The physics looks a new contact up among those its body already has, so a body's cost
+// grows with the square of its colliders: a few are plenty (real bodies have at most 3).
+void checkBodies(const host::Content& content, host::ContentErrors& errors) {
+  auto check = [&](const host::ObjectDef& d, auto& self) -> void {
+    if (d.nested) return;  // checked in its own file
+    for (const host::ComponentDef& cd : d.components) {
+      if (cd.type != host::Rigidbody::kTypeName) continue;
+      if (const int n = bodyColliders(d); n > kMaxBodyColliders)
+        errors.add(d.file, cd.line, "Rigidbody",
+                   "the body holds " + std::to_string(n) + " colliders (the object's and its children's); a body "
+                   "holds at most " + std::to_string(kMaxBodyColliders));
+      break;
+    }
+    for (const host::ObjectDef& c : d.children) self(c, self);
+  };
+  for (const auto& [path, t] : content.templates()) check(t->root, check);
+  for (const auto& [index, scene] : content.scenes())
+    for (const host::ObjectDef& top : scene->objects) check(top, check);
 }
 
 }  // namespace
@@ -237,6 +288,7 @@ void checkCompanions(const host::Content& content, host::ContentErrors& errors) 
 
 void checkGameContent(const host::Content& content, host::ContentErrors& errors, host::SpriteLibrary* sprites) {
   checkLayers(content, errors);
+  checkBodies(content, errors);
   checkCompanions(content, errors);
   checkTipsNumbers(content, errors);
   checkStringTables(content, errors);
@@ -250,6 +302,25 @@ void checkGameContent(const host::Content& content, host::ContentErrors& errors,
   if (const host::Json* j = content.data("config/display.json")) {
     host::DisplayConfig display;
     host::loadDisplayConfig(*j, "config/display.json", display, errors);
+  }
+
+  // A level is built by one generator: a second would lay a second level over the first
+  // (and a thousand of them never finish).
+  for (const auto& [index, scene] : content.scenes()) {
+    int first = 0;
+    for (const host::ObjectDef& top : scene->objects)
+      forEachDef(top, [&](const host::ObjectDef& d) {
+        for (const host::ComponentDef& cd : real(d).components) {
+          if (cd.type != LevelGenerator::kTypeName) continue;
+          // Inside a template: the line of the scene's object that brings it.
+          const int line = real(d).file == scene->path ? cd.line : top.line;
+          if (!first) first = line;
+          else
+            errors.add(scene->path, line, LevelGenerator::kTypeName,
+                       "a scene holds one LevelGenerator; this is another (the first is at line " +
+                           std::to_string(first) + ")");
+        }
+      });
   }
 
   std::set<std::pair<const host::TemplateDef*, int>> checked;

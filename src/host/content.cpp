@@ -3,6 +3,8 @@
 #include "host/strings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,12 @@ bool isSafeContentPath(std::string_view path) {
 }
 
 // ---- field copying and reading -------------------------------------------------------
+
+std::string outOfRange(double value, double limit) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.10g is out of range; expected a number from %.10g to %.10g", value, -limit, limit);
+  return text;
+}
 
 namespace {
 
@@ -147,19 +155,27 @@ class JsonFieldReader : public FieldVisitor {
     if (!j.isBool()) return wrong(j, "true or false");
     v = j.asBool();
   }
+  // A number within +-limit, or a fault naming the bound; the bounds keep every value
+  // well inside the float or int it is stored in.
+  bool bounded(const Json& j, double limit) {
+    if (std::fabs(j.asNumber()) <= limit) return true;
+    fail(outOfRange(j.asNumber(), limit));
+    return false;
+  }
   void read(const Json& j, int& v) {
-    if (!j.isInt()) return wrong(j, "a whole number");
-    v = int(j.asNumber());
+    if (!j.isNumber() || std::floor(j.asNumber()) != j.asNumber()) return wrong(j, "a whole number");
+    if (bounded(j, kMaxContentNumber)) v = int(j.asNumber());
   }
   void read(const Json& j, float& v) {
     if (!j.isNumber()) return wrong(j, "a number");
-    v = float(j.asNumber());
+    if (bounded(j, kMaxContentNumber)) v = float(j.asNumber());
   }
   void read(const Json& j, std::string& v) {
     if (!j.isString()) return wrong(j, "a string");
     v = j.asString();
   }
   bool numbers(const Json& j, size_t minN, size_t maxN, float* out) {
+    // Points and sizes: world coordinates, offsets, directions, pixels of the interface.
     if (!j.isArray() || j.items().size() < minN || j.items().size() > maxN) {
       fail(minN == maxN ? "expected an array of " + std::to_string(minN) + " numbers"
                         : "expected an array of " + std::to_string(minN) + " or " + std::to_string(maxN) + " numbers");
@@ -170,6 +186,7 @@ class JsonFieldReader : public FieldVisitor {
         fail("expected an array of numbers");
         return false;
       }
+      if (!bounded(j.items()[i], kMaxCoordinate)) return false;
       out[i] = float(j.items()[i].asNumber());
     }
     return true;
@@ -205,8 +222,15 @@ class JsonFieldReader : public FieldVisitor {
   void read(const Json& j, TemplateRef& v) {
     if (const TemplateDef* t = templateFile(j)) v.def = t;
   }
+  bool tooLong(const Json& j) {
+    if (j.items().size() <= kMaxListEntries) return false;
+    fail("holds " + std::to_string(j.items().size()) + " entries; a list holds at most " +
+         std::to_string(kMaxListEntries));
+    return true;
+  }
   void read(const Json& j, std::vector<TemplateRef>& v) {
     if (!j.isArray()) return wrong(j, "an array of template paths");
+    if (tooLong(j)) return;
     v.clear();
     for (const Json& e : j.items()) {
       line_ = e.line();
@@ -228,6 +252,7 @@ class JsonFieldReader : public FieldVisitor {
   }
   void read(const Json& j, std::vector<std::string>& v) {
     if (!j.isArray()) return wrong(j, "an array of strings");
+    if (tooLong(j)) return;
     v.clear();
     for (const Json& e : j.items()) {
       if (!e.isString()) return wrong(e, "a string");
@@ -236,17 +261,21 @@ class JsonFieldReader : public FieldVisitor {
   }
   void read(const Json& j, std::vector<int>& v) {
     if (!j.isArray()) return wrong(j, "an array of whole numbers");
+    if (tooLong(j)) return;
     v.clear();
     for (const Json& e : j.items()) {
-      if (!e.isInt()) return wrong(e, "a whole number");
+      if (!e.isNumber() || std::floor(e.asNumber()) != e.asNumber()) return wrong(e, "a whole number");
+      if (!bounded(e, kMaxContentNumber)) return;
       v.push_back(int(e.asNumber()));
     }
   }
   void read(const Json& j, std::vector<float>& v) {
     if (!j.isArray()) return wrong(j, "an array of numbers");
+    if (tooLong(j)) return;
     v.clear();
     for (const Json& e : j.items()) {
       if (!e.isNumber()) return wrong(e, "a number");
+      if (!bounded(e, kMaxContentNumber)) return;
       v.push_back(float(e.asNumber()));
     }
   }
@@ -479,15 +508,18 @@ const SceneDef* Content::sceneByName(std::string_view name) const {
 
 namespace {
 
-bool readVec3(const Json& j, Vec3& out) {
-  if (!j.isArray() || j.items().size() < 2 || j.items().size() > 3) return false;
+// An object's position, rotation or scale: 2 or 3 numbers within +-limit. Returns the fault.
+std::string readVec3(const Json& j, double limit, Vec3& out) {
+  if (!j.isArray() || j.items().size() < 2 || j.items().size() > 3) return "expected an array of 2 or 3 numbers";
   float n[3] = {0, 0, 0};
   for (size_t i = 0; i < j.items().size(); ++i) {
-    if (!j.items()[i].isNumber()) return false;
-    n[i] = float(j.items()[i].asNumber());
+    if (!j.items()[i].isNumber()) return "expected an array of 2 or 3 numbers";
+    const double d = j.items()[i].asNumber();
+    if (!(std::fabs(d) <= limit)) return outOfRange(d, limit);
+    n[i] = float(d);
   }
   out = {n[0], n[1], n[2]};
-  return true;
+  return "";
 }
 
 // The definition an object is built from: a template instance resolves to the root of the
@@ -545,9 +577,9 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
       given = true;
     }
   };
-  auto vec = [&](const char* key, Vec3& dst, bool& given) {
+  auto vec = [&](const char* key, double limit, Vec3& dst, bool& given) {
     if (const Json* v = j.find(key)) {
-      if (!readVec3(*v, dst)) errors.add(file, v->line(), key, "expected an array of 2 or 3 numbers");
+      if (std::string fault = readVec3(*v, limit, dst); !fault.empty()) errors.add(file, v->line(), key, fault);
       given = true;
     }
   };
@@ -559,9 +591,9 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
     else out.active = v->asBool();
     out.overrideActive = true;
   }
-  vec("position", out.position, out.overridePosition);
-  vec("rotation", out.rotation, out.overrideRotation);
-  vec("scale", out.scale, out.overrideScale);
+  vec("position", kMaxCoordinate, out.position, out.overridePosition);
+  vec("rotation", kMaxRotation, out.rotation, out.overrideRotation);
+  vec("scale", kMaxScale, out.scale, out.overrideScale);
 
   if (const Json* t = j.find("template")) {
     if (!t->isString() || !isSafeContentPath(t->asString())) {
@@ -626,6 +658,10 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
   if (const Json* comps = j.find("components")) {
     if (!comps->isArray()) {
       errors.add(file, comps->line(), "components", "expected an array");
+    } else if (comps->items().size() > kMaxComponents) {
+      errors.add(file, comps->line(), "components",
+                 "an object has at most " + std::to_string(kMaxComponents) + " components, not " +
+                     std::to_string(comps->items().size()));
     } else {
       for (const Json& c : comps->items()) {
         const Json* type = c.isObject() ? c.find("type") : nullptr;
@@ -654,6 +690,10 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
   if (const Json* kids = j.find("children")) {
     if (!kids->isArray()) {
       errors.add(file, kids->line(), "children", "expected an array");
+    } else if (kids->items().size() > kMaxChildren) {
+      errors.add(file, kids->line(), "children",
+                 "an object has at most " + std::to_string(kMaxChildren) + " children, not " +
+                     std::to_string(kids->items().size()));
     } else {
       for (const Json& k : kids->items()) {
         out.children.emplace_back();
@@ -793,6 +833,12 @@ bool Content::finish(ContentErrors& errors) {
     }
     if (!objs || !objs->isArray()) {
       errors.add(s->path, objs ? objs->line() : j.line(), "objects", "expected an array of objects");
+      continue;
+    }
+    if (objs->items().size() > kMaxChildren) {
+      errors.add(s->path, objs->line(), "objects",
+                 "a scene has at most " + std::to_string(kMaxChildren) + " top-level objects, not " +
+                     std::to_string(objs->items().size()));
       continue;
     }
     s->buildIndex = int(idx->asNumber());

@@ -17,6 +17,23 @@
 
 namespace host {
 
+// The bounds every number read from content keeps to (docs/CONTENT.md lists them). A level
+// is a grid of at most 10 x 10 rooms of 32 x 18 tiles laid 40 x 24 units apart, hidden rooms
+// stand in a row 50 units apart, and the interface counts in pixels of a 1280 x 720 canvas:
+// no point, position or size comes near ten thousand. Every other number (health, prices,
+// speeds, times, audio frequencies) stays within a million, so the float or int it is stored
+// in holds it exactly enough and sums of a few of them cannot overflow.
+inline constexpr double kMaxContentNumber = 1e6;
+inline constexpr double kMaxCoordinate = 1e4;  // points and sizes, in world units or pixels
+inline constexpr double kMaxRotation = 360;    // Euler angles, in degrees
+inline constexpr double kMaxScale = 100;
+// Counts no real content comes near (its largest: 82 children, 9 components, 30 entries in
+// a list field); beyond them a file is a mistake, and building it would only make the
+// game crawl.
+inline constexpr size_t kMaxChildren = 1000;
+inline constexpr size_t kMaxComponents = 64;
+inline constexpr size_t kMaxListEntries = 10000;
+
 // Collects content faults as "file:line: field: message".
 class ContentErrors {
  public:
@@ -196,5 +213,8 @@ class Content {
 const ObjectDef* findDefPath(const ObjectDef& root, std::string_view path);
 
 bool isSafeContentPath(std::string_view path);
+
+// "VALUE is out of range; expected a number from -LIMIT to LIMIT".
+std::string outOfRange(double value, double limit);
 
 }  // namespace host

@@ -24,6 +24,7 @@ class ContentFaults : public GameFixture, public ::testing::WithParamInterface<B
 
 TEST_P(ContentFaults, NameFileLineAndField) {
   addTemplate("rooms/bad.json", GetParam().text);
+  addTemplate("templates/box.json", R"({"name": "Box", "components": [{"type": "BoxCollider"}]})");
   content->finish(errors);
   ASSERT_FALSE(errors.empty()) << GetParam().what;
   EXPECT_NE(errors.messages()[0].find(GetParam().expected), std::string::npos) << errors.messages()[0];
@@ -60,6 +61,57 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"banner fades longer than it shows",
                 "{\"name\": \"A\", \"components\": [\n{\"type\": \"LevelBanner\", \"showTime\": 1, \"fadeTime\": 0.9}]}",
                 "rooms/bad.json:2: LevelBanner.fadeTime: must be more than 0, and the fades in and out must fit"}));
+
+// Numbers are held to what the float or int they are stored in, and the world, can take.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ContentFaults,
+    ::testing::Values(
+        BadCase{"position beyond float", "{\"name\": \"A\", \"children\": [{\"name\": \"EnemyInAir\", \"children\": [\n"
+                "{\"name\": \"P1\", \"position\": [1e39, -5, 0]}]}]}",
+                "rooms/bad.json:2: position: 1e+39 is out of range; expected a number from -10000 to 10000"},
+        BadCase{"position outside the world", "{\"name\": \"A\",\n\"position\": [0, -20001]}",
+                "rooms/bad.json:2: position: -20001 is out of range"},
+        BadCase{"rotation", "{\"name\": \"A\",\n\"rotation\": [0, 0, 720]}",
+                "rooms/bad.json:2: rotation: 720 is out of range; expected a number from -360 to 360"},
+        BadCase{"scale", "{\"name\": \"A\",\n\"scale\": [1e5, 1]}",
+                "rooms/bad.json:2: scale: 100000 is out of range; expected a number from -100 to 100"},
+        BadCase{"collider size beyond int64", "{\"name\": \"A\", \"components\": [{\"type\": \"BoxCollider\",\n"
+                "\"size\": [9223372036854775808, 0.5]}]}",
+                "rooms/bad.json:2: BoxCollider.size: 9.223372037e+18 is out of range; expected a number from -10000 to 10000"},
+        BadCase{"float field beyond float", "{\"name\": \"A\", \"components\": [{\"type\": \"CameraFollow\",\n"
+                "\"smoothing\": 1e39}]}",
+                "rooms/bad.json:2: CameraFollow.smoothing: 1e+39 is out of range; expected a number from -1000000 to 1000000"},
+        BadCase{"whole number beyond int", "{\"name\": \"A\", \"components\": [{\"type\": \"SpikeTiles\",\n"
+                "\"damage\": 4294967296}]}",
+                "rooms/bad.json:2: SpikeTiles.damage: 4294967296 is out of range"},
+        BadCase{"override beyond float", "{\"name\": \"A\", \"children\": [{\"template\": \"templates/box.json\",\n"
+                "\"fields\": {\"BoxCollider\": {\"size\": [1, -1e39]}}}]}",
+                "rooms/bad.json:2: BoxCollider.size: -1e+39 is out of range"}));
+
+// Arrays of children or components longer than any real object are refused, and so are
+// lists longer than any list field needs.
+TEST_F(GameFixture, AbsurdCountsAreRefusedWithTheirSize) {
+  auto copies = [](const char* item, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? ", " : "") + std::string(item);
+    return s;
+  };
+  addTemplate("templates/kids.json", "{\"name\": \"A\",\n\"children\": [" + copies("{\"name\": \"C\"}", 1001) + "]}");
+  addTemplate("templates/comps.json",
+              "{\"name\": \"A\",\n\"components\": [" + copies("{\"type\": \"BoxCollider\"}", 65) + "]}");
+  addTemplate("templates/list.json", "{\"name\": \"A\", \"components\": [{\"type\": \"RandomItemGen\",\n"
+              "\"RandomItems\": [" + copies("\"templates/box.json\"", 10001) + "]}]}");
+  addTemplate("templates/box.json", R"({"name": "Box", "components": [{"type": "BoxCollider"}]})");
+  addTemplate("templates/fine.json", "{\"name\": \"A\", \"children\": [" + copies("{\"name\": \"C\"}", 1000) +
+              "], \"components\": [" + copies("{\"type\": \"BoxCollider\"}", 64) + "]}");
+  EXPECT_FALSE(content->finish(errors));
+  const std::vector<std::string> want = {
+      "templates/comps.json:2: components: an object has at most 64 components, not 65",
+      "templates/kids.json:2: children: an object has at most 1000 children, not 1001",
+      "templates/list.json:2: RandomItemGen.RandomItems: holds 10001 entries; a list holds at most 10000",
+  };
+  EXPECT_EQ(errors.messages(), want);
+}
 
 // A folder of many files is read on several threads at once: every file arrives under its
 // path in the folder, and the faults are listed in the files' order, as one thread read them.

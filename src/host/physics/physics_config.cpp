@@ -36,8 +36,10 @@ class Reader {
   }
   bool ok() const { return ok_; }
 
+  // Gravity, in units a second squared: a thousand is a hundred times the earth's.
   void number(const Json& j, std::string_view field, float& out) {
-    if (!j.isNumber() || !std::isfinite(j.asNumber())) return fail(j, field, "expected a number");
+    if (!j.isNumber() || !(std::fabs(j.asNumber()) <= 1000))
+      return fail(j, field, "expected a number from -1000 to 1000");
     out = float(j.asNumber());
   }
   void iterations(const Json& j, std::string_view field, int& out) {

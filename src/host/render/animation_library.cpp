@@ -141,8 +141,8 @@ AnimatorController AnimationLibrary::parse(std::string_view file, const Json& do
           }
         }
         if (const Json* fps = c.find("fps")) {
-          if (!fps->isNumber() || !(fps->asNumber() > 0) || !std::isfinite(fps->asNumber()))
-            rd.fail(*fps, f + ".fps", "expected frames a second above 0");
+          if (!fps->isNumber() || !(fps->asNumber() > 0) || !(fps->asNumber() <= AnimationClip::kMaxFps))
+            rd.fail(*fps, f + ".fps", "expected frames a second above 0, up to " + std::to_string(int(AnimationClip::kMaxFps)));
           else clip.fps = fps->asNumber();
         }
         if (const Json* loop = c.find("loop")) {
@@ -268,8 +268,9 @@ AnimatorController AnimationLibrary::parse(std::string_view file, const Json& do
           else tr.trigger = trigger->asString();
         }
         if (const Json* exit = t.find("exitTime")) {
-          if (!exit->isNumber() || !(exit->asNumber() >= 0) || !std::isfinite(exit->asNumber()))
-            rd.fail(*exit, f + ".exitTime", "expected a normalized time of 0 or more");
+          if (!exit->isNumber() || !(exit->asNumber() >= 0) || !(exit->asNumber() <= AnimationClip::kMaxExitTime))
+            rd.fail(*exit, f + ".exitTime",
+                    "expected a normalized time from 0 to " + std::to_string(int(AnimationClip::kMaxExitTime)) + " (clip lengths)");
           else tr.exitTime = exit->asNumber();
         }
         if (rd.faults() == before) ctl.transitions.push_back(std::move(tr));

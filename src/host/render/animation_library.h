@@ -52,6 +52,10 @@ struct AnimationClip {
   std::string name;
   std::vector<std::string> sprites;
   bool setsSprite = true;  // false: the clip has no "sprites" and leaves the sprite alone
+  // A clip plays at most kMaxFps frames a second (real clips: 20 at most); an exit time
+  // waits at most kMaxExitTime clip lengths.
+  static constexpr double kMaxFps = 1000;
+  static constexpr double kMaxExitTime = 1000;
   double fps = 12;  // frames a second
   bool loop = true;
   std::vector<AnimationEvent> events;  // by frame

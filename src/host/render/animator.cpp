@@ -16,6 +16,14 @@ namespace host {
 namespace {
 // A long stall may skip whole loops of a clip; their events are not worth replaying.
 constexpr int kMaxLoopsOfEvents = 2;
+
+// The clip frame reached `time` seconds into a clip, counted without wrapping round: held
+// within a range no sum below overflows, whatever rate a controller made in code gives.
+int64_t frameAt(double time, double fps) {
+  const double f = std::floor(time * fps + 1e-9);
+  if (!(f > 0)) return 0;
+  return f < 1e18 ? int64_t(f) : int64_t(1e18);
+}
 }  // namespace
 
 Animator::Animator() = default;
@@ -134,17 +142,17 @@ void Animator::advance(double dt) {
   stateTime_ += dt;
   if (st.clip < 0) return;
   const AnimationClip& clip = compiled_->clips[size_t(st.clip)];
-  const int n = int(clip.sprites.size());
+  const int64_t n = int64_t(clip.sprites.size());
   if (n == 0) return;
-  const int reached = int(std::floor(stateTime_ * clip.fps + 1e-9));
-  int from = lastEventFrame_ + 1;
+  const int64_t reached = frameAt(stateTime_, clip.fps);
+  int64_t from = lastEventFrame_ + 1;
   if (clip.loop && reached - from > kMaxLoopsOfEvents * n) from = reached - kMaxLoopsOfEvents * n;
   const int startState = stateIndex_;
   const ObjectHandle self = objectHandle();
-  for (int k = from; k <= reached; ++k) {
+  for (int64_t k = from; k <= reached; ++k) {
     if (!clip.loop && k >= n) break;
     lastEventFrame_ = k;
-    fireEvents(clip.loop ? k % n : k);
+    fireEvents(int(clip.loop ? k % n : k));
     if (!self || stateIndex_ != startState) return;
   }
   if (reached > lastEventFrame_) lastEventFrame_ = reached;
@@ -165,8 +173,8 @@ void Animator::showFrame() {
     r->sprite.clear();
     return;
   }
-  int k = int(std::floor(stateTime_ * clip.fps + 1e-9));
-  k = clip.loop ? k % n : std::min(k, n - 1);
+  const int64_t reached = frameAt(stateTime_, clip.fps);
+  const int k = int(clip.loop ? reached % n : std::min<int64_t>(reached, n - 1));
   if (r->sprite != clip.sprites[size_t(k)]) r->sprite = clip.sprites[size_t(k)];
 }
 

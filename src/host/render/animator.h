@@ -6,6 +6,7 @@
 // the controller, and told each time their state is entered.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ class Animator : public Component {
 
   std::string state_;
   double stateTime_ = 0;
-  int lastEventFrame_ = -1;
+  int64_t lastEventFrame_ = -1;
   int stateIndex_ = -1;
   bool loaded_ = false;
   Vec3 baseScale_{1, 1, 1};  // the object's scale when the controller was loaded; scale curves multiply it

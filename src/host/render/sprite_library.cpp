@@ -228,9 +228,10 @@ void SpriteLibrary::addFile(std::string_view path, const Json& doc, ContentError
     float pivotX = float(w) / 2, pivotY = float(h) / 2;
     if (const Json* pivot = s.find("pivot")) {
       if (!pivot->isArray() || pivot->items().size() != 2 || !pivot->items()[0].isNumber() ||
-          !pivot->items()[1].isNumber() || !std::isfinite(pivot->items()[0].asNumber()) ||
-          !std::isfinite(pivot->items()[1].asNumber())) {
-        errors.add(file, pivot->line(), field + ".pivot", "expected [x, y] in pixels from the sprite's top-left");
+          !pivot->items()[1].isNumber() || !(std::fabs(pivot->items()[0].asNumber()) <= kMaxCoordinate) ||
+          !(std::fabs(pivot->items()[1].asNumber()) <= kMaxCoordinate)) {
+        errors.add(file, pivot->line(), field + ".pivot",
+                   "expected [x, y] in pixels from the sprite's top-left, each within +-10000");
         continue;
       }
       pivotX = float(pivot->items()[0].asNumber());

@@ -223,6 +223,31 @@ TEST_F(AnimatorTest, AScaleCurveGrowsTheObjectAndLeavesTheSprite) {
   EXPECT_EQ(o->localScale(), (host::Vec3{-2, 2, 1}));
 }
 
+// A rate the check refuses is refused by the game as well: the animator says so once and
+// stands still, and the frame goes on (at 4294967296 frames a second it once never ended).
+TEST_F(AnimatorTest, AnAbsurdRateIsRefusedAndTheFrameGoesOn) {
+  for (const char* fps : {"2e9", "4294967296", "1e300"}) {
+    SCOPED_TRACE(fps);
+    host::Log::clear();
+    const std::string file = std::string("animations/fast") + fps + ".json";
+    content->addDataText(file, std::string(R"({"clips": {"spin": {"sprites": ["t/a", "t/b", "t/c"], "fps": )") + fps +
+                                   R"(, "events": [{"frame": 1, "call": "Step"}]}}, "states": {"Spin": "spin"}})",
+                         errors);
+    host::SceneObject* o = world->createObject("Spinner");
+    auto* r = o->addComponent<host::SpriteRenderer>();
+    auto* steps = o->addComponent<StepCounter>();
+    o->addComponent<host::Animator>()->controller = file;
+    runFrames(120);
+    EXPECT_EQ(r->sprite, "");
+    EXPECT_EQ(steps->steps, 0);
+    ASSERT_EQ(host::Log::lines().size(), 1u);
+    EXPECT_NE(host::Log::lines().front().find(file + ":1: clips.spin.fps: expected frames a second above 0, up to 1000"),
+              std::string::npos)
+        << host::Log::lines().front();
+    world->destroyImmediate(o->handle());
+  }
+}
+
 TEST(AnimationControllerFile, FaultsNameFileLineAndField) {
   struct Case {
     const char* text;
@@ -244,6 +269,12 @@ TEST(AnimationControllerFile, FaultsNameFileLineAndField) {
       {"{\"clips\": {\"c\": {\"scale\": [[0, 1],\n[0.2, 2], [0.2, 1]]}}}", "animations/a.json:2: clips.c.scale[2]: key times must rise"},
       {"{\"clips\": {\"c\": {\"scale\": [[0, 1],\n[0.2]]}}}", "animations/a.json:2: clips.c.scale[1]: expected [seconds, factor]"},
       {"{\"clips\": {\"c\": {\"scale\": [[0, 1e9]]}}}", "animations/a.json:1: clips.c.scale[0]: the factor must be within +-100"},
+      {"{\"clips\": {\"c\": {\"sprites\": [\"t/a\"],\n\"fps\": 2e9}}}",
+       "animations/a.json:2: clips.c.fps: expected frames a second above 0, up to 1000"},
+      {"{\"clips\": {\"c\": {\"sprites\": [\"t/a\"],\n\"fps\": 4294967296}}}", "animations/a.json:2: clips.c.fps: expected"},
+      {"{\"clips\": {\"c\": {\"sprites\": []}}, \"states\": {\"A\": \"c\"},\n\"transitions\": [{\"from\": \"*\", \"to\": \"A\",\n"
+       "\"exitTime\": 1e300}]}",
+       "animations/a.json:3: transitions[0].exitTime: expected a normalized time from 0 to 1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
