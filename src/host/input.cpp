@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "host/files.h"
+
 namespace host {
 
 namespace {
@@ -233,6 +235,17 @@ bool isKnownControl(std::string_view path) {
   return false;
 }
 
+bool InputScript::load(const std::string& path, std::string& error) {
+  events_.clear();
+  next_ = 0;
+  std::string text;
+  if (!readRegularFile(path, kMaxFileBytes, text, error)) {
+    error = "cannot read " + path + ": it " + error;
+    return false;
+  }
+  return parse(text, path, error);
+}
+
 bool InputScript::parse(std::string_view text, std::string_view fileName, std::string& error) {
   events_.clear();
   next_ = 0;
@@ -249,6 +262,11 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNo;
+    if (line.size() > kMaxLineBytes)
+      return fail("a line of " + std::to_string(line.size()) + " bytes (at most " + std::to_string(kMaxLineBytes) +
+                  "): not an input script");
+    if (line.find('\0') != std::string_view::npos) return fail("a NUL byte: not a text file");
+    if (!isValidUtf8(line)) return fail("not UTF-8 text");
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::vector<std::string_view> words;
     size_t i = 0;

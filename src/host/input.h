@@ -133,8 +133,16 @@ struct InputEvent {
 
 class InputScript {
  public:
-  // Parses the text; on a fault returns false and sets error to "file:line: message".
+  // A script is a text file of event lines; anything else is refused before it is parsed.
+  static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+  static constexpr size_t kMaxLineBytes = 4096;
+
+  // Parses the text; on a fault returns false and sets error to "file:line: message". A
+  // line longer than kMaxLineBytes, a NUL byte or text that is not UTF-8 is refused.
   bool parse(std::string_view text, std::string_view fileName, std::string& error);
+  // Reads and parses a script file: a regular file of at most kMaxFileBytes (a FIFO, a
+  // device such as /dev/zero or a folder is refused without waiting on it).
+  bool load(const std::string& path, std::string& error);
   // Applies every event of the given frame. Touches go to `touch` (the window back-end
   // turns them into the platform's own touch events); without one, the caller applies
   // them (see TouchInput).
