@@ -100,8 +100,9 @@ bool Settings::load() {
       continue;
     }
     if (!std::isfinite(value.asNumber()) || std::fabs(value.asNumber()) > double(FLT_MAX)) {
-      Log::write(where + key + ": " + std::to_string(value.asNumber()) +
-                 " is too large for a setting; the default is used");
+      char number[32];
+      std::snprintf(number, sizeof number, "%g", value.asNumber());
+      Log::write(where + key + ": " + number + " is too large for a setting; the default is used");
       continue;
     }
     lines_[key] = value.line();
