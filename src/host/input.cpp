@@ -289,7 +289,11 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
       ev.kind = InputEvent::Kind::WindowFocus;
       if (words[2] == "focusLost") ev.value = 0;
       else if (words[2] == "focusGained") ev.value = 1;
-      else return fail("window: expected focusLost or focusGained, got \"" + std::string(words[2]) + "\"");
+      else if (words[2] == "renderTargetsReset") ev.kind = InputEvent::Kind::RenderReset, ev.value = 0;
+      else if (words[2] == "renderDeviceReset") ev.kind = InputEvent::Kind::RenderReset, ev.value = 1;
+      else
+        return fail("window: expected focusLost, focusGained, renderTargetsReset or renderDeviceReset, got \"" +
+                    std::string(words[2]) + "\"");
       if (words.size() != 3) return fail("expected 3 words on the line");
       events_.push_back(std::move(ev));
       if (end == text.size()) break;
@@ -353,12 +357,16 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
   return true;
 }
 
-void InputScript::apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch) {
+void InputScript::apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch,
+                        const std::function<void(const InputEvent&)>& renderReset) {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const InputEvent& e = events_[next_++];
     switch (e.kind) {
       case InputEvent::Kind::Touch:
         if (touch) touch(e);
+        break;
+      case InputEvent::Kind::RenderReset:
+        if (renderReset) renderReset(e);
         break;
       case InputEvent::Kind::Press: input.press(e.control); break;
       case InputEvent::Kind::Release: input.release(e.control); break;

@@ -123,7 +123,8 @@ bool isKnownControl(std::string_view path);
 // from 1.
 struct InputEvent {
   uint64_t frame = 0;
-  enum class Kind { Press, Release, Value, WindowFocus, Pad, Touch } kind = Kind::Press;
+  // RenderReset: value 1 a lost render device, 0 lost render targets (window runs only).
+  enum class Kind { Press, Release, Value, WindowFocus, Pad, Touch, RenderReset } kind = Kind::Press;
   std::string control;
   float value = 0;
   enum class TouchPhase { Down, Move, Up } touch = TouchPhase::Down;
@@ -145,8 +146,9 @@ class InputScript {
   bool load(const std::string& path, std::string& error);
   // Applies every event of the given frame. Touches go to `touch` (the window back-end
   // turns them into the platform's own touch events); without one, the caller applies
-  // them (see TouchInput).
-  void apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch = {});
+  // them (see TouchInput). Render resets go to `renderReset` (a headless run has none).
+  void apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch = {},
+             const std::function<void(const InputEvent&)>& renderReset = {});
   const std::vector<InputEvent>& events() const { return events_; }
 
  private:

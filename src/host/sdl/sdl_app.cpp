@@ -123,13 +123,38 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     std::fprintf(stderr, "gridkeep: %s\n", error.c_str());
     return 1;
   }
-  sprites.releasePixels();  // drawn from the textures from now on
+  // The sprites' pixels stay: a render reset needs them to make the textures again.
   // Texts: a font that cannot be opened is logged once; the game then runs without text.
   TextTextures text;
   text.open(displayConfigOf(world.content()).font);
   SceneDrawer drawer(sprites);
   DrawList list, shown;  // this frame's, and the one on screen
   bool redraw = true;     // the window needs a fresh frame whatever the list says
+  // A render reset: every texture the renderer has is made again (a lost device loses them
+  // all, lost targets their pictures; making all of them again is cheap, and rare).
+  bool texturesGone = false;  // a script replaced the renderer: its textures are freed
+  auto remakeTextures = [&] {
+    if (texturesGone) text.forget();
+    else text.clear();
+    std::string why;
+    if (!window.remakeTextures(texturesGone, why) || !textures.remake(window.renderer(), texturesGone, why))
+      Log::write("window: after a render reset: " + why);
+    texturesGone = false;
+    redraw = true;
+  };
+  // A script's render reset: a lost device is played as a driver restart would do it, with
+  // a new renderer; then the platform's own event is queued.
+  auto scriptedReset = [&](const InputEvent& r) {
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    if (r.value > 0.5f) {
+      std::string why;
+      if (!window.replaceRenderer(why)) Log::write("window: " + why);
+      texturesGone = true;
+      reset.type = SDL_RENDER_DEVICE_RESET;
+    }
+    SDL_PushEvent(&reset);
+  };
 
   Display::attachBackEnd(true);
   Display::setCurrent(window.mode(), window.picture());
@@ -167,7 +192,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
       f.tfinger.pressure = t.touch == InputEvent::TouchPhase::Up ? 0.0f : 1.0f;
       f.tfinger.windowID = SDL_GetWindowID(window.window());
       SDL_PushEvent(&f);
-    });
+    }, scriptedReset);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) quit = true;
@@ -183,7 +208,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
         redraw = true;
         window.invalidate();
       }
-      if (e.type == SDL_RENDER_DEVICE_RESET) text.clear();
+      if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) remakeTextures();
       devices.handle(e, in);
     }
     if (quit) break;

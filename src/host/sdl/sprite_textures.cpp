@@ -12,6 +12,14 @@ void SpriteTextures::release() {
   library_ = nullptr;
 }
 
+bool SpriteTextures::remake(SDL_Renderer* renderer, bool texturesGone, std::string& error) {
+  const SpriteLibrary* library = library_;
+  if (texturesGone) pages_.clear();
+  release();
+  if (!library) return true;
+  return upload(renderer, *library, error);
+}
+
 bool SpriteTextures::upload(SDL_Renderer* renderer, const SpriteLibrary& library, std::string& error) {
   release();
   for (const AtlasPage& page : library.pages()) {

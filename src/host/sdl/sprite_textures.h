@@ -23,6 +23,9 @@ class SpriteTextures {
   // Uploads every atlas page; false (and error) when the renderer refuses one.
   bool upload(SDL_Renderer* renderer, const SpriteLibrary& library, std::string& error);
   void release();
+  // After a render reset: every page made again on `renderer` from the library's pixels
+  // (which must still be there). With `texturesGone` the old pages are already freed.
+  bool remake(SDL_Renderer* renderer, bool texturesGone, std::string& error);
   // Draws the list's background and world items onto the renderer's current target.
   void drawWorld(SDL_Renderer* renderer, const DrawList& list) const;
   // Draws some of the world items, by index in drawing order, onto the current target.
