@@ -123,7 +123,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
     std::fprintf(stderr, "gridkeep: %s\n", error.c_str());
     return 1;
   }
-  // The sprites' pixels stay: a render reset needs them to make the textures again.
+  sprites.releasePixels();  // drawn from the textures from now on
   // Texts: a font that cannot be opened is logged once; the game then runs without text.
   TextTextures text;
   text.open(displayConfigOf(world.content()).font);
@@ -132,13 +132,26 @@ int SdlApp::run(World& world, const WindowedRun& run) {
   bool redraw = true;     // the window needs a fresh frame whatever the list says
   // A render reset: every texture the renderer has is made again (a lost device loses them
   // all, lost targets their pictures; making all of them again is cheap, and rare).
+  // The sprites' pixels went after the upload: the atlas is packed again from the content
+  // (the same sprites in the same places) for the new pages, and its pixels freed again.
   bool texturesGone = false;  // a script replaced the renderer: its textures are freed
+  std::unique_ptr<SpriteLibrary> repacked;
   auto remakeTextures = [&] {
     if (texturesGone) text.forget();
     else text.clear();
     std::string why;
-    if (!window.remakeTextures(texturesGone, why) || !textures.remake(window.renderer(), texturesGone, why))
-      Log::write("window: after a render reset: " + why);
+    bool ok = window.remakeTextures(texturesGone, why);
+    auto fresh = std::make_unique<SpriteLibrary>();
+    if (const Content* content = world.content()) {
+      ContentErrors faults;  // reported at the first load
+      fresh->load(*content, faults);
+    }
+    const bool same = fresh->size() == sprites.size();
+    if (!same) why = "the sprites could not be packed again as they were";
+    ok = textures.remake(window.renderer(), texturesGone, ok && same ? fresh.get() : nullptr, why) && ok && same;
+    if (!ok) Log::write("window: after a render reset: " + why);
+    fresh->releasePixels();
+    repacked = std::move(fresh);
     texturesGone = false;
     redraw = true;
   };

@@ -12,12 +12,11 @@ void SpriteTextures::release() {
   library_ = nullptr;
 }
 
-bool SpriteTextures::remake(SDL_Renderer* renderer, bool texturesGone, std::string& error) {
-  const SpriteLibrary* library = library_;
+bool SpriteTextures::remake(SDL_Renderer* renderer, bool texturesGone, const SpriteLibrary* library,
+                            std::string& error) {
   if (texturesGone) pages_.clear();
   release();
-  if (!library) return true;
-  return upload(renderer, *library, error);
+  return !library || upload(renderer, *library, error);
 }
 
 bool SpriteTextures::upload(SDL_Renderer* renderer, const SpriteLibrary& library, std::string& error) {
