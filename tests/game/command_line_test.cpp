@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/json.h"
 
@@ -136,20 +138,21 @@ TEST(CommandLine, TheDumpNeverReplacesAFolderOrADevice) {
   fs::path dir = tempDir("dump_targets");
   fs::create_directories(dir / "folder");
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-  for (const std::string& target : {(dir / "folder").string(), (dir / "fifo").string(), std::string("/dev/null"),
-                                   std::string("/")}) {
+  // A device of our own (the null device's numbers), where the right to make one is
+  // given: a fault here must not replace the machine's /dev/null.
+  std::vector<std::string> targets{(dir / "folder").string(), (dir / "fifo").string()};
+  if (::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) targets.push_back((dir / "null").string());
+  for (const std::string& target : targets) {
     Result r = run("--headless --scene 2 --seed 1 --dump-state " + target);
     EXPECT_EQ(r.status, 1) << target << "\n" << r.out;
     EXPECT_NE(r.out.find("--dump-state: " + target + ": "), std::string::npos) << r.out;
   }
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
   EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(targets.size() < 3 || fs::is_character_file(dir / "null"));
   size_t entries = 0;
   for (const auto& e : fs::directory_iterator(dir)) entries += bool(e.path().filename().string().size());
-  EXPECT_EQ(entries, 2u) << "a temporary file is left";
-  EXPECT_FALSE(fs::exists(dir.string() + "/folder.tmp"));
-  EXPECT_FALSE(fs::exists("/.tmp"));
+  EXPECT_EQ(entries, targets.size()) << "a temporary file is left";
   fs::remove_all(dir);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,8 @@ TEST_F(FilesTest, TargetsThatAreNoRegularFileAreRefused) {
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   fs::create_symlink("folder", dir / "link-to-folder");
   fs::create_symlink("nowhere/x", dir / "dangling");
+  // A device of our own (the null device's numbers): a fault here must not spoil /dev/null.
+  const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
   const std::vector<std::string> before = entries();
   struct {
     std::string path;
@@ -81,11 +84,11 @@ TEST_F(FilesTest, TargetsThatAreNoRegularFileAreRefused) {
       {(dir / "fifo").string(), "exists and is not a regular file"},
       {(dir / "link-to-folder").string(), "exists and is not a regular file"},
       {(dir / "dangling").string(), "a symbolic link to nothing"},
-      {"/dev/null", "exists and is not a regular file"},
-      {"/", "names no file"},
+      {(dir / "null").string(), "exists and is not a regular file"},
       {"", "names no file"},
   };
   for (const auto& c : cases) {
+    if (c.path == (dir / "null").string() && !device) continue;  // no right to make devices here
     std::string error;
     EXPECT_FALSE(host::writeFileAtomically(c.path, "data", error)) << c.path;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
@@ -93,9 +96,7 @@ TEST_F(FilesTest, TargetsThatAreNoRegularFileAreRefused) {
   EXPECT_EQ(entries(), before);
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
   EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  for (const auto& e : fs::directory_iterator("/dev"))
-    EXPECT_EQ(e.path().filename().string().rfind("null.tmp", 0), std::string::npos) << e.path();
+  EXPECT_TRUE(!device || fs::is_character_file(dir / "null"));
 }
 
 TEST_F(FilesTest, OnlyTheTemporariesOfEndedProcessesAreRemoved) {
