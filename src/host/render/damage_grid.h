@@ -8,6 +8,7 @@
 // damaged cells and the boxes that touch them gives the same pixels as drawing everything.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,8 @@ class DamageGrid {
 
   void markAll();
   void mark(const PixelRect& r);
+  void markCell(int column, int row) { damaged_[size_t(row) * size_t(columns_) + size_t(column)] = 1; }
+  bool cellDamaged(int column, int row) const { return damaged_[size_t(row) * size_t(columns_) + size_t(column)] != 0; }
   bool touches(const PixelRect& r) const;
   bool any() const;
   // Grows the damage over every box that touches it, until none touches it partly.

@@ -64,6 +64,9 @@ struct UiTextItem {
 
 struct DrawList {
   Rgba8 background{15, 13, 23, 255};
+  // The view's top-left corner in world pixels (y down): when it moves by (dx, dy) from one
+  // frame to the next, what stays put in the world lies (dx, dy) further up and left.
+  int scrollX = 0, scrollY = 0;
   std::vector<DrawItem> world;
   // The world's texts, drawn over the world and under the whole UI: world texts, then
   // screen texts, each by sort order.

@@ -15,4 +15,8 @@ namespace host {
 void replicatePixels(const uint32_t* source, int sourcePitch, int factor, uint32_t* destination,
                      int destinationPitch, int originX, int originY, const PixelRect& area);
 
+// Moves a picture of w x h pixels (pitch w) in place by (dx, dy) the other way: the pixel at
+// (x + dx, y + dy) comes to (x, y). What has nothing to come from keeps what it held.
+void shiftPixels(uint32_t* pixels, int w, int h, int dx, int dy);
+
 }  // namespace host

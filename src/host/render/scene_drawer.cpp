@@ -200,6 +200,8 @@ void SceneDrawer::build(const World& world, DrawList& out) {
   Vec2 centre = camera ? camera->object().position().xy() : viewCentre(world);
   camX_ = toPixels(centre.x);
   camY_ = toPixels(centre.y);
+  out.scrollX = camX_ - kHalfW;
+  out.scrollY = -camY_ - kHalfH;
   if (camera) out.background = Color::fromList(camera->backgroundColor).toRgba8();
 
   maps_.clear();

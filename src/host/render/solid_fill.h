@@ -23,7 +23,8 @@ class SolidFill {
   void blend(uint32_t* pixels, int pitch, const PixelRect& area) const;
 
  private:
-  uint32_t red_[256], green_[256], blue_[256], alpha_[256];
+  uint16_t inva_ = 0;
+  uint16_t add_[4] = {}, keep_[4] = {};  // by byte of a pixel in memory
 };
 
 }  // namespace host

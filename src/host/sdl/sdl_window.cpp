@@ -10,6 +10,7 @@
 #include "host/render/camera.h"
 #include "host/render/pixel_replication.h"
 #include "host/render/solid_fill.h"
+#include "host/render/view_damage.h"
 #include "host/render/view_frame.h"
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/sprite_textures.h"
@@ -497,21 +498,6 @@ void SdlWindow::paint(SDL_Surface* surface, const PixelRect& r, const ViewFrame&
   }
 }
 
-namespace {
-// The view pixels an item may cover: its rectangle, or turned about its pivot, the square
-// its farthest corner sweeps.
-PixelRect reachOf(const DrawItem& d) {
-  if (d.angle == 0) return {d.x, d.y, d.w, d.h};
-  const float px = float(std::lround(d.pivotX)), py = float(std::lround(d.pivotY));
-  float r = 0;
-  for (float cx : {0.0f, float(d.w)})
-    for (float cy : {0.0f, float(d.h)}) r = std::max(r, std::hypot(cx - px, cy - py));
-  const int reach = int(std::ceil(r)) + 2;
-  const int x = d.x + int(px), y = d.y + int(py);
-  return {x - reach, y - reach, 2 * reach, 2 * reach};
-}
-}  // namespace
-
 bool SdlWindow::drawView(const DrawList& list, const SpriteTextures& textures, Uint32 format) {
   const std::vector<DrawItem>& now = list.world;
   // Cells on the world's tile grid (the first item is a tile where there are tiles), so a
@@ -520,18 +506,16 @@ bool SdlWindow::drawView(const DrawList& list, const SpriteTextures& textures, U
   const int anchorX = now.empty() ? 0 : ((now[0].x % kCell) + kCell) % kCell;
   const int anchorY = now.empty() ? 0 : ((now[0].y % kCell) + kCell) % kCell;
   viewDamage_.reset(kViewW, kViewH, anchorX, anchorY, kCell);
-  const bool whole = !viewValid_ || !(list.background == shownBackground_) || viewNow_.size() != size_t(kViewW) * kViewH;
+  const int dx = list.scrollX - shownScrollX_, dy = list.scrollY - shownScrollY_;
+  const bool whole = !viewValid_ || !(list.background == shownBackground_) ||
+                     viewNow_.size() != size_t(kViewW) * kViewH || std::abs(dx) >= kViewW || std::abs(dy) >= kViewH;
+  viewMoved_ = !whole && (dx != 0 || dy != 0);
   if (whole) {
     viewDamage_.markAll();
   } else {
-    // What lies between the common start and the common end of the two lists changed: the
-    // rest draws the same in the same order.
-    const size_t was = shownWorld_.size(), is = now.size();
-    size_t first = 0, last = 0;
-    while (first < was && first < is && now[first] == shownWorld_[first]) ++first;
-    while (last < was - first && last < is - first && now[is - 1 - last] == shownWorld_[was - 1 - last]) ++last;
-    for (size_t i = first; i < was - last; ++i) viewDamage_.mark(reachOf(shownWorld_[i]));
-    for (size_t i = first; i < is - last; ++i) viewDamage_.mark(reachOf(now[i]));
+    // The view as it was, moved with the world; then only what is not the same again.
+    if (viewMoved_) shiftPixels(viewNow_.data(), kViewW, kViewH, dx, dy);
+    changes_.mark(shownWorld_, now, dx, dy, kViewW, kViewH, viewDamage_);
   }
   itemBoxes_.clear();
   for (const DrawItem& d : now) itemBoxes_.push_back(reachOf(d));
@@ -563,6 +547,8 @@ bool SdlWindow::drawView(const DrawList& list, const SpriteTextures& textures, U
   }
   shownWorld_ = now;
   shownBackground_ = list.background;
+  shownScrollX_ = list.scrollX;
+  shownScrollY_ = list.scrollY;
   viewValid_ = true;
   return true;
 }
@@ -590,12 +576,13 @@ bool SdlWindow::drawOwnPicture(const DrawList& list, const SpriteTextures& textu
     damage_.markAll();
     viewShown_ = viewNow_;
   } else {
-    // Only where the view was drawn again can it differ from the one shown.
+    // Only where the view was drawn again can it differ from the one shown, or anywhere
+    // when it moved.
     for (int cy = 0; cy * kCell < kViewH; ++cy) {
       const int y1 = std::min(kViewH, (cy + 1) * kCell);
       for (int cx = 0; cx * kCell < kViewW; ++cx) {
         const int w = std::min(kViewW - cx * kCell, kCell);
-        if (!viewDamage_.touches({cx * kCell, cy * kCell, w, y1 - cy * kCell})) continue;
+        if (!viewMoved_ && !viewDamage_.touches({cx * kCell, cy * kCell, w, y1 - cy * kCell})) continue;
         for (int y = cy * kCell; y < y1; ++y) {
           const size_t at = size_t(y) * kViewW + size_t(cx * kCell);
           if (std::memcmp(&viewNow_[at], &viewShown_[at], size_t(w) * 4) != 0) {

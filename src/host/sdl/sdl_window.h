@@ -6,7 +6,8 @@
 // and the on-screen controls are drawn on top at window resolution.
 //
 // On SDL's software renderer the window's pixels stay from frame to frame, so a whole-factor
-// picture is drawn there by us: the view is read back, compared with the one on screen, and
+// picture is drawn there by us: the view of the last frame is kept, moved with the camera and
+// drawn again where it changed (ViewDamage), read back there, compared with the one on screen, and
 // only what changed (cells of 16 x 16 view pixels, and every UI image or text on them or
 // changed itself) is scaled into the window by pixel replication, drawn over and sent to
 // the screen.
@@ -22,6 +23,7 @@
 #include "host/display.h"
 #include "host/render/damage_grid.h"
 #include "host/render/draw_list.h"
+#include "host/render/view_damage.h"
 #include "host/render/view_frame.h"
 #include "host/screen_modes.h"
 
@@ -135,7 +137,10 @@ class SdlWindow {
   bool viewValid_ = false;  // the view texture and viewNow_ hold shownWorld_ on shownBackground_
   std::vector<DrawItem> shownWorld_;
   Rgba8 shownBackground_;
+  int shownScrollX_ = 0, shownScrollY_ = 0;
+  bool viewMoved_ = false;  // this frame's view is the last one moved (then drawn again in part)
   DamageGrid viewDamage_;
+  ViewDamage changes_;
   std::vector<PixelRect> itemBoxes_, viewRects_;
   std::vector<SDL_Rect> sdlRects_;
   std::vector<uint32_t> redrawnItems_;

@@ -1,7 +1,8 @@
 // The window's own picture on the software renderer (SDL's dummy video driver): a frame
 // drawn again only where it changed looks exactly like the same frame drawn whole, through
-// a table of changes to the world, the UI, the texts and the on-screen controls, at window
-// sizes of a whole factor with and without bars; a small change redraws a small part, more
+// a table of changes to the world, the UI, the texts and the on-screen controls, and
+// through a table of moves of the view over a larger world, at window sizes of a whole
+// factor with and without bars; a small change redraws a small part, more
 // only under a scaled UI sprite; a size that needs smooth scaling is left to SDL. Built only where the tests link the SDL
 // back-end.
 #ifdef GRIDKEEP_HAVE_SDL
@@ -159,6 +160,73 @@ TEST_F(SdlWindowTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
     for (const Step& step : steps) {
       SCOPED_TRACE(step.name);
       step.change(list);
+      window->draw(list, *textures, text.get());
+      window->present();
+      ASSERT_TRUE(window->drewOwnPicture());
+      const std::vector<uint8_t> partly = pixels();
+      window->invalidate();
+      window->draw(list, *textures, text.get());
+      window->present();
+      EXPECT_TRUE(partly == pixels());
+    }
+  }
+}
+
+TEST_F(SdlWindowTest, AScrolledFrameIsTheFrameDrawnWhole) {
+  // A world larger than the view, in world pixels (y down): tiles on a 16-pixel grid, more
+  // of them than the view holds, a hero that stands, a mirrored one and a turned one.
+  struct Placed {
+    host::DrawItem item;
+    int x, y;  // world pixels
+  };
+  std::vector<Placed> world;
+  for (int y = 0; y < 600; y += 16)
+    for (int x = 0; x < 1000; x += 16)
+      if ((x / 16 + y / 16) % 3 != 0) {
+        host::DrawItem t = item("w/tile", 0, 0);
+        t.w = t.h = 16;
+        world.push_back({t, x, y});
+      }
+  world.push_back({item("w/hero", 0, 0), 405, 230});
+  host::DrawItem mirrored = item("w/hero", 0, 0);
+  mirrored.w = 24, mirrored.h = 12, mirrored.mirrored = true, mirrored.pivotX = 12;
+  world.push_back({mirrored, 470, 250});
+  host::DrawItem turned = item("w/icon", 0, 0);
+  turned.w = turned.h = 10, turned.angle = 25, turned.pivotX = turned.pivotY = 5;
+  world.push_back({turned, 440, 200});
+  auto seen = [&](int scrollX, int scrollY) {
+    host::DrawList l = scene();
+    l.world.clear();
+    l.scrollX = scrollX;
+    l.scrollY = scrollY;
+    for (const Placed& p : world) {
+      host::DrawItem d = p.item;
+      d.x = p.x - scrollX;
+      d.y = p.y - scrollY;
+      if (d.x + d.w + 16 >= 0 && d.y + d.h + 16 >= 0 && d.x - 16 <= 384 && d.y - 16 <= 216) l.world.push_back(d);
+    }
+    return l;
+  };
+  // Moves of the view: a pixel each way, part of a cell, whole cells, back again, both ways
+  // at once, nearly a whole view and more than one.
+  const struct {
+    int dx, dy;
+  } moves[] = {{0, 0},  {1, 0},  {1, 0},   {-1, 0}, {0, 1}, {0, -1}, {5, 3},   {-7, 2}, {16, 0},  {0, -16},
+               {17, 9}, {-3, -5}, {300, 0}, {0, 200}, {-383, -100}, {400, 0}, {2, 1}, {0, 0}};
+  for (const auto& size : {std::pair{768, 432}, std::pair{901, 517}}) {
+    SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+    window->apply({size.first, size.second, false});
+    window->invalidate();
+    int x = 150, y = 120;
+    host::DrawList list = seen(x, y);
+    window->draw(list, *textures, text.get());
+    window->present();
+    for (const auto& m : moves) {
+      SCOPED_TRACE("moved by " + std::to_string(m.dx) + ", " + std::to_string(m.dy));
+      x += m.dx;
+      y += m.dy;
+      list = seen(x, y);
+      list.world.front().tint.a = uint8_t(200 + (x & 7));  // and something changes with it
       window->draw(list, *textures, text.get());
       window->present();
       ASSERT_TRUE(window->drewOwnPicture());
