@@ -61,7 +61,10 @@ bool Settings::load() {
   }
   std::string text, error;
   if (!readRegularFile(path_, kMaxFileBytes, text, error)) {
-    Log::write("settings: " + path_ + " " + error + "; using defaults");
+    // A file far too big is no settings file of ours: kept aside like a corrupt one, so
+    // the next save does not lose it. A FIFO or a device is left where it is.
+    Log::write("settings: " + path_ + " " + error + "; using defaults" +
+               (fs::is_regular_file(path_, ec) ? keepAside() : std::string()));
     return false;
   }
   Json doc;

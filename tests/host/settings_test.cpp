@@ -158,6 +158,13 @@ TEST_F(SettingsTest, ASettingsPathThatIsNoFileIsLeftAlone) {
   EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
+TEST_F(SettingsTest, AFileFarTooBigIsKeptAside) {
+  host::Settings s(write("{\"musicVolume\": 0.5, \"x\": \"" + std::string(host::Settings::kMaxFileBytes, 'x') + "\"}"));
+  EXPECT_FALSE(s.load());
+  EXPECT_TRUE(logged("is too big"));
+  EXPECT_TRUE(fs::exists(s.path() + ".corrupt"));
+}
+
 TEST_F(SettingsTest, BadValueNamesItsLineAndKeepsTheRest) {
   host::Settings s(write("{\n  \"musicVolume\": 0.25,\n  \"brightness\": [1]\n}\n"));
   EXPECT_TRUE(s.load());
