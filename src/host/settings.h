@@ -2,8 +2,7 @@
 // folder ($XDG_CONFIG_HOME/gridkeep/settings.json, else ~/.config/gridkeep/settings.json).
 // A missing file gives the defaults; a corrupt file or a bad value gives the defaults too,
 // with a warning in the log naming the line, and a corrupt file (or one far too big for
-// settings) is moved to
-// settings.json.corrupt rather than overwritten by the next save. A key or text that is not
+// settings) is moved to settings.json.corrupt rather than overwritten by the next save. A key or text that is not
 // valid UTF-8, or a number too large for a float, is left out with a log line (at load and at
 // save), so a save never writes what the next load would refuse. Saving writes a temporary
 // file and renames it over the old one, so a crash never leaves half a file; loading removes
