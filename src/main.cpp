@@ -1,8 +1,6 @@
 // gridkeep: starts the game, or runs it headless for tests and bug reports.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "host/command_line.h"
 #include "host/content.h"
 #include "host/display.h"
+#include "host/files.h"
 #include "host/frame_stats.h"
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
@@ -38,17 +37,6 @@ int reportContent(const host::ContentErrors& errors) {
   for (size_t i = 0; i < errors.size() && i < kShow; ++i) std::fprintf(stderr, "%s\n", errors.messages()[i].c_str());
   if (errors.size() > kShow) std::fprintf(stderr, "... and %zu more\n", errors.size() - kShow);
   return 1;
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    if (!out.flush()) return false;
-  }
-  return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace
@@ -73,12 +61,20 @@ int main(int argc, char** argv) {
   std::string dir = findContentDir(opt.contentDir, argv[0]);
   // The window draws from the sprites the content check loads.
   host::SpriteLibrary sprites;
-  auto loadContent = [&] {
-    content.loadDirectory(dir, errors);
-    if (errors.empty()) checkGameContent(content, errors, &sprites);
-    // Proving every room can be crossed is the authors' check (a fifth of a second): a game
-    // start does not pay for it.
-    if (errors.empty() && opt.checkContent) checkReachability(content, errors);
+  // On the loader thread of a window run: nothing thrown may end the program there, so a
+  // fault comes back to this thread as a content error.
+  auto loadContent = [&]() noexcept {
+    try {
+      content.loadDirectory(dir, errors);
+      if (errors.empty()) checkGameContent(content, errors, &sprites);
+      // Proving every room can be crossed is the authors' check (a fifth of a second): a
+      // game start does not pay for it.
+      if (errors.empty() && opt.checkContent) checkReachability(content, errors);
+    } catch (const std::exception& e) {
+      errors.add(dir, 0, "", std::string("loading the content stopped: ") + e.what());
+    } catch (...) {
+      errors.add(dir, 0, "", "loading the content stopped on an unknown fault");
+    }
   };
 #ifdef GRIDKEEP_HAVE_SDL
   const bool windowed = !opt.headless && !opt.checkContent;
@@ -129,18 +125,9 @@ int main(int argc, char** argv) {
   installUiSounds();  // the menus are heard
 
   host::InputScript script;
-  if (!opt.inputFile.empty()) {
-    std::ifstream in(opt.inputFile, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "gridkeep: --input: cannot read %s\n", opt.inputFile.c_str());
-      return 2;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!script.parse(ss.str(), opt.inputFile, error)) {
-      std::fprintf(stderr, "gridkeep: %s\n", error.c_str());
-      return 2;
-    }
+  if (!opt.inputFile.empty() && !script.load(opt.inputFile, error)) {
+    std::fprintf(stderr, "gridkeep: --input: %s\n", error.c_str());
+    return 2;
   }
 
   uint64_t seed = opt.seed ? *opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -178,8 +165,8 @@ int main(int argc, char** argv) {
   if (opt.frameStats) std::fputs(stats.report().c_str(), stdout);
   std::fflush(stdout);
 
-  if (!opt.dumpState.empty() && !writeFile(opt.dumpState, dumpState(world))) {
-    std::fprintf(stderr, "gridkeep: --dump-state: cannot write %s\n", opt.dumpState.c_str());
+  if (!opt.dumpState.empty() && !host::writeFileAtomically(opt.dumpState, dumpState(world), error)) {
+    std::fprintf(stderr, "gridkeep: --dump-state: %s\n", error.c_str());
     return 1;
   }
   return 0;

@@ -68,6 +68,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       return false;
     }
   }
+  // A headless run draws nothing, so there is no picture to write.
+  if (o.headless && !o.screenshot.empty())
+    return error = "--screenshot: a headless run draws no picture; leave out --headless to take one", false;
   return true;
 }
 

@@ -15,7 +15,7 @@ struct Options {
   std::optional<uint64_t> frames; // --frames F: stop after F frames
   std::string inputFile;          // --input FILE: scripted presses and releases
   std::string dumpState;          // --dump-state FILE: JSON snapshot at the end
-  std::string screenshot;         // --screenshot FILE: PNG of the last frame
+  std::string screenshot;         // --screenshot FILE: PNG of the last frame (not with --headless)
   std::string contentDir;         // --content DIR: content folder
   bool checkContent = false;      // --check-content: check every content file and exit
   bool arena = false;             // --arena: start a level inside its boss arena (to try fights)

@@ -1,5 +1,6 @@
 #include "host/content.h"
 
+#include "host/files.h"
 #include "host/strings.h"
 
 #include <algorithm>
@@ -7,9 +8,7 @@
 #include <cstdio>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -325,24 +324,9 @@ void applyFields(const Content& content, Component& c, const Json& fields, std::
 
 namespace {
 
-bool readFile(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::error_code ec;
-  const auto size = fs::file_size(p, ec);
-  if (!ec) {
-    out.resize(size_t(size));
-    in.read(out.data(), std::streamsize(size));
-    if (size_t(in.gcount()) == size_t(size) && in.peek() == std::char_traits<char>::eof()) return true;
-  }
-  // A file whose size is not known ahead (or changed under us): read to the end.
-  in.clear();
-  in.seekg(0);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return bool(in) || in.eof();
-}
+// The biggest content file is a few hundred kilobytes; a file far bigger is a mistake, and
+// reading it would take the memory of the game.
+constexpr size_t kMaxContentFileBytes = size_t(16) << 20;
 
 bool parseInto(std::string_view path, std::string_view text, Json& out, ContentErrors& errors) {
   try {
@@ -401,19 +385,62 @@ namespace {
 struct ParsedFile {
   fs::path file;
   std::string rel;
-  bool read = false;
+  std::string unread;  // why the file could not be read ("" when it was)
   Json json;
   std::optional<JsonError> fault;
 };
 
-void readAndParse(ParsedFile& f) {
-  std::string text;
-  if (!readFile(f.file, text)) return;
-  f.read = true;
+// Never throws: whatever goes wrong on a helper thread comes back as the file's fault.
+void readAndParse(ParsedFile& f) noexcept {
   try {
+    std::string text, error;
+    if (!readRegularFile(f.file.string(), kMaxContentFileBytes, text, error)) {
+      f.unread = "cannot read the file: it " + error;
+      return;
+    }
     f.json = parseJson(text);
   } catch (const JsonError& e) {
     f.fault = e;
+  } catch (const std::exception& e) {
+    f.unread = std::string("cannot read the file: ") + e.what();
+  } catch (...) {
+    f.unread = "cannot read the file";
+  }
+}
+
+// Every .json file below dir, the walk reporting what it may not read (a folder without
+// permission, a link that loops or names nothing, a FIFO or device named .json) with its
+// path. Links to folders are not followed, so a link loop cannot make the walk endless.
+void findContentFiles(const fs::path& dir, std::vector<fs::path>& out, ContentErrors& errors) {
+  auto name = [&](const fs::path& p) {
+    std::string rel = p.lexically_relative(dir).generic_string();
+    return rel.empty() || rel == "." ? dir.string() : rel;
+  };
+  std::vector<fs::path> folders{dir};
+  while (!folders.empty()) {
+    const fs::path folder = std::move(folders.back());
+    folders.pop_back();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      const fs::directory_entry& e = *it;
+      std::error_code kindEc;
+      const fs::file_status own = e.symlink_status(kindEc);
+      if (kindEc) {
+        errors.add(name(e.path()), 0, "", "cannot read: " + kindEc.message());
+        continue;
+      }
+      if (fs::is_directory(own)) {
+        folders.push_back(e.path());
+        continue;
+      }
+      if (e.path().extension() != ".json") continue;
+      const fs::file_status target = e.status(kindEc);
+      if (kindEc) errors.add(name(e.path()), 0, "", "cannot read the file: " + kindEc.message());
+      else if (!fs::is_regular_file(target)) errors.add(name(e.path()), 0, "", "not a regular file; not read");
+      else out.push_back(e.path());
+    }
+    if (ec) errors.add(name(folder), 0, "", "cannot read the folder: " + ec.message());
   }
 }
 
@@ -449,10 +476,7 @@ bool Content::loadDirectory(const std::string& dir, ContentErrors& errors) {
     return false;
   }
   std::vector<fs::path> paths;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".json") paths.push_back(it->path());
-  if (ec) errors.add(dir, 0, "", "cannot read the content folder: " + ec.message());
+  findContentFiles(dir, paths, errors);
   std::sort(paths.begin(), paths.end());
   std::vector<ParsedFile> files(paths.size());
   for (size_t i = 0; i < paths.size(); ++i) {
@@ -463,8 +487,8 @@ bool Content::loadDirectory(const std::string& dir, ContentErrors& errors) {
   }
   readAndParseAll(files);
   for (ParsedFile& f : files) {
-    if (!f.read) {
-      errors.add(f.rel, 0, "", "cannot read the file");
+    if (!f.unread.empty()) {
+      errors.add(f.rel, 0, "", f.unread);
       continue;
     }
     if (f.fault) {

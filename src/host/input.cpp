@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "host/files.h"
+
 namespace host {
 
 namespace {
@@ -233,6 +235,17 @@ bool isKnownControl(std::string_view path) {
   return false;
 }
 
+bool InputScript::load(const std::string& path, std::string& error) {
+  events_.clear();
+  next_ = 0;
+  std::string text;
+  if (!readRegularFile(path, kMaxFileBytes, text, error)) {
+    error = "cannot read " + path + ": it " + error;
+    return false;
+  }
+  return parse(text, path, error);
+}
+
 bool InputScript::parse(std::string_view text, std::string_view fileName, std::string& error) {
   events_.clear();
   next_ = 0;
@@ -249,6 +262,11 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNo;
+    if (line.size() > kMaxLineBytes)
+      return fail("a line of " + std::to_string(line.size()) + " bytes (at most " + std::to_string(kMaxLineBytes) +
+                  "): not an input script");
+    if (line.find('\0') != std::string_view::npos) return fail("a NUL byte: not a text file");
+    if (!isValidUtf8(line)) return fail("not UTF-8 text");
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::vector<std::string_view> words;
     size_t i = 0;
@@ -271,7 +289,11 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
       ev.kind = InputEvent::Kind::WindowFocus;
       if (words[2] == "focusLost") ev.value = 0;
       else if (words[2] == "focusGained") ev.value = 1;
-      else return fail("window: expected focusLost or focusGained, got \"" + std::string(words[2]) + "\"");
+      else if (words[2] == "renderTargetsReset") ev.kind = InputEvent::Kind::RenderReset, ev.value = 0;
+      else if (words[2] == "renderDeviceReset") ev.kind = InputEvent::Kind::RenderReset, ev.value = 1;
+      else
+        return fail("window: expected focusLost, focusGained, renderTargetsReset or renderDeviceReset, got \"" +
+                    std::string(words[2]) + "\"");
       if (words.size() != 3) return fail("expected 3 words on the line");
       events_.push_back(std::move(ev));
       if (end == text.size()) break;
@@ -335,12 +357,16 @@ bool InputScript::parse(std::string_view text, std::string_view fileName, std::s
   return true;
 }
 
-void InputScript::apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch) {
+void InputScript::apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch,
+                        const std::function<void(const InputEvent&)>& renderReset) {
   while (next_ < events_.size() && events_[next_].frame <= frame) {
     const InputEvent& e = events_[next_++];
     switch (e.kind) {
       case InputEvent::Kind::Touch:
         if (touch) touch(e);
+        break;
+      case InputEvent::Kind::RenderReset:
+        if (renderReset) renderReset(e);
         break;
       case InputEvent::Kind::Press: input.press(e.control); break;
       case InputEvent::Kind::Release: input.release(e.control); break;

@@ -123,7 +123,8 @@ bool isKnownControl(std::string_view path);
 // from 1.
 struct InputEvent {
   uint64_t frame = 0;
-  enum class Kind { Press, Release, Value, WindowFocus, Pad, Touch } kind = Kind::Press;
+  // RenderReset: value 1 a lost render device, 0 lost render targets (window runs only).
+  enum class Kind { Press, Release, Value, WindowFocus, Pad, Touch, RenderReset } kind = Kind::Press;
   std::string control;
   float value = 0;
   enum class TouchPhase { Down, Move, Up } touch = TouchPhase::Down;
@@ -133,12 +134,21 @@ struct InputEvent {
 
 class InputScript {
  public:
-  // Parses the text; on a fault returns false and sets error to "file:line: message".
+  // A script is a text file of event lines; anything else is refused before it is parsed.
+  static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+  static constexpr size_t kMaxLineBytes = 4096;
+
+  // Parses the text; on a fault returns false and sets error to "file:line: message". A
+  // line longer than kMaxLineBytes, a NUL byte or text that is not UTF-8 is refused.
   bool parse(std::string_view text, std::string_view fileName, std::string& error);
+  // Reads and parses a script file: a regular file of at most kMaxFileBytes (a FIFO, a
+  // device such as /dev/zero or a folder is refused without waiting on it).
+  bool load(const std::string& path, std::string& error);
   // Applies every event of the given frame. Touches go to `touch` (the window back-end
   // turns them into the platform's own touch events); without one, the caller applies
-  // them (see TouchInput).
-  void apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch = {});
+  // them (see TouchInput). Render resets go to `renderReset` (a headless run has none).
+  void apply(uint64_t frame, Input& input, const std::function<void(const InputEvent&)>& touch = {},
+             const std::function<void(const InputEvent&)>& renderReset = {});
   const std::vector<InputEvent>& events() const { return events_; }
 
  private:

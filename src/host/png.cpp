@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/files.h"
+
 namespace host {
 
 namespace {
@@ -258,21 +260,7 @@ bool writePng(const std::string& path, const uint8_t* pixels, int width, int hei
             std::to_string(channels) + " channels";
     return false;
   }
-  std::string png = encodePng(pixels, width, height, channels, stride);
-  std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    error = "cannot write " + tmp;
-    return false;
-  }
-  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return writeFileAtomically(path, encodePng(pixels, width, height, channels, stride), error);
 }
 
 }  // namespace host

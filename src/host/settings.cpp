@@ -1,15 +1,13 @@
 #include "host/settings.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "host/files.h"
 #include "host/json.h"
 #include "host/log.h"
 
@@ -54,16 +52,24 @@ bool Settings::load() {
     Log::write("settings: no config folder (neither XDG_CONFIG_HOME nor HOME is set); using defaults");
     return false;
   }
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
+  if (int n = removeStaleTemporaries(path_); n > 0)
+    Log::write("settings: removed " + std::to_string(n) + " temporary file(s) an interrupted save left beside " + path_);
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) {
     Log::write("settings: " + path_ + " not found; using defaults");
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text, error;
+  if (!readRegularFile(path_, kMaxFileBytes, text, error)) {
+    // A file far too big is no settings file of ours: kept aside like a corrupt one, so
+    // the next save does not lose it. A FIFO or a device is left where it is.
+    Log::write("settings: " + path_ + " " + error + "; using defaults" +
+               (fs::is_regular_file(path_, ec) ? keepAside() : std::string()));
+    return false;
+  }
   Json doc;
   try {
-    doc = parseJson(ss.str());
+    doc = parseJson(text);
   } catch (const JsonError& e) {
     Log::write("settings: " + path_ + ":" + std::to_string(e.line) + ": the file is corrupt (" + e.what() +
                "); using defaults" + keepAside());
@@ -75,16 +81,34 @@ bool Settings::load() {
     return false;
   }
   for (const auto& [key, value] : doc.members()) {
-    lines_[key] = value.line();
+    const std::string where = "settings: " + path_ + ":" + std::to_string(value.line()) + ": ";
+    // What could not be written back as it was read stays out, so the next save cannot
+    // spoil the file.
+    if (!isValidUtf8(key)) {
+      Log::write(where + "a key that is not valid UTF-8; left out");
+      continue;
+    }
     if (value.isString()) {
+      if (!isValidUtf8(value.asString())) {
+        Log::write(where + key + ": a text that is not valid UTF-8; the default is used");
+        continue;
+      }
+      lines_[key] = value.line();
       texts_[key] = value.asString();
       continue;
     }
-    if (!value.isNumber() || !std::isfinite(value.asNumber())) {
-      Log::write("settings: " + path_ + ":" + std::to_string(value.line()) + ": " + key +
-                 ": expected a number or a text, got " + Json::kindName(value.kind()) + "; the default is used");
+    if (!value.isNumber()) {
+      Log::write(where + key + ": expected a number or a text, got " + Json::kindName(value.kind()) +
+                 "; the default is used");
       continue;
     }
+    if (!std::isfinite(value.asNumber()) || std::fabs(value.asNumber()) > double(FLT_MAX)) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%g", value.asNumber());
+      Log::write(where + key + ": " + number + " is too large for a setting; the default is used");
+      continue;
+    }
+    lines_[key] = value.line();
     values_[key] = float(value.asNumber());
   }
   return true;
@@ -105,7 +129,17 @@ bool Settings::save() const {
   }
   std::string text = "{\n";
   bool first = true;
+  auto writable = [](std::string_view key, std::string_view what) {
+    if (isValidUtf8(key)) return true;
+    Log::write("settings: a key that is not valid UTF-8 is not saved (" + std::string(what) + ")");
+    return false;
+  };
   for (const auto& [key, value] : values_) {
+    if (!writable(key, "a number")) continue;
+    if (!std::isfinite(value)) {
+      Log::write("settings: " + key + ": a value that is not a finite number is not saved");
+      continue;
+    }
     if (!first) text += ",\n";
     first = false;
     text += "  ";
@@ -115,6 +149,11 @@ bool Settings::save() const {
     text += num;
   }
   for (const auto& [key, value] : texts_) {
+    if (!writable(key, "a text")) continue;
+    if (!isValidUtf8(value)) {
+      Log::write("settings: " + key + ": a text that is not valid UTF-8 is not saved");
+      continue;
+    }
     if (!first) text += ",\n";
     first = false;
     text += "  ";
@@ -124,32 +163,12 @@ bool Settings::save() const {
   }
   text += "\n}\n";
 
-  fs::path target(path_);
-  std::error_code ec;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string tmp = path_ + ".tmp" + std::to_string(getpid());
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (f) {
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+  std::string error;
+  if (!writeFileAtomically(path_, text, error, /*makeFolder=*/true)) {
+    Log::write("settings: cannot write " + path_ + " (" + error + "); the settings are not saved");
+    return false;
   }
-  if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
-  if (ok) {
-    // The rename itself reaches the disk with the folder's entry.
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    if (int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); d >= 0) {
-      ::fsync(d);
-      ::close(d);
-    }
-  }
-  if (!ok) {
-    std::remove(tmp.c_str());
-    Log::write("settings: cannot write " + path_ + "; the settings are not saved");
-  }
-  return ok;
+  return true;
 }
 
 float Settings::getFloat(std::string_view key, float fallback) const {

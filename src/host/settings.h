@@ -1,9 +1,12 @@
 // The settings store: float values (and a few texts, such as the controls' bindings) by key, kept in a small JSON file in the user's config
 // folder ($XDG_CONFIG_HOME/gridkeep/settings.json, else ~/.config/gridkeep/settings.json).
 // A missing file gives the defaults; a corrupt file or a bad value gives the defaults too,
-// with a warning in the log naming the line, and a corrupt file is moved to
-// settings.json.corrupt rather than overwritten by the next save. Saving writes a temporary file and renames it
-// over the old one, so a crash never leaves half a file.
+// with a warning in the log naming the line, and a corrupt file (or one far too big for
+// settings) is moved to settings.json.corrupt rather than overwritten by the next save. A key or text that is not
+// valid UTF-8, or a number too large for a float, is left out with a log line (at load and at
+// save), so a save never writes what the next load would refuse. Saving writes a temporary
+// file and renames it over the old one, so a crash never leaves half a file; loading removes
+// the temporary files of saves whose process was killed.
 #pragma once
 
 #include <map>
@@ -14,6 +17,9 @@ namespace host {
 
 class Settings {
  public:
+  // A settings file is a few kilobytes; anything far bigger is not one.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
+
   explicit Settings(std::string path) : path_(std::move(path)) {}
 
   // The default file: $XDG_CONFIG_HOME/gridkeep/settings.json, or ~/.config/... ("" when

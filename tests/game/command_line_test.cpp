@@ -1,6 +1,8 @@
 // The gridkeep program itself: headless runs, the state dump, bad arguments and bad content.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/json.h"
 
@@ -21,8 +24,9 @@ struct Result {
   std::string out;
 };
 
-Result run(const std::string& args) {
-  std::string cmd = std::string(GRIDKEEP_BINARY) + " " + args + " 2>&1";
+// Runs the game with `args` (or, with `whole`, the shell command `args` as it is).
+Result run(const std::string& args, bool whole = false) {
+  std::string cmd = (whole ? args : std::string(GRIDKEEP_BINARY) + " " + args) + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   Result r{-1, ""};
   if (!p) return r;
@@ -109,6 +113,8 @@ TEST(CommandLine, BadArgumentsAreNamed) {
       {"--headless --dump-state", "--dump-state: needs a value"},
       {"--bogus", "--bogus: unknown argument"},
       {"--headless --input /nonexistent/script.txt", "--input: cannot read"},
+      {"--headless --scene 2 --input /dev/zero", "--input: cannot read /dev/zero: it is not a regular file"},
+      {"--headless --screenshot x.png", "--screenshot: a headless run draws no picture"},
   };
   for (const auto& c : cases) {
     Result r = run(c.args);
@@ -123,6 +129,49 @@ TEST(CommandLine, InputScriptFaultsNameTheLine) {
   Result r = run("--headless --scene 2 --input " + (dir / "in.txt").string());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("in.txt:2: action:"), std::string::npos) << r.out;
+  fs::remove_all(dir);
+}
+
+// The dump is refused for a target that is no regular file, which is left as it was, and
+// nothing is left beside it.
+TEST(CommandLine, TheDumpNeverReplacesAFolderOrADevice) {
+  fs::path dir = tempDir("dump_targets");
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // A device of our own (the null device's numbers), where the right to make one is
+  // given: a fault here must not replace the machine's /dev/null.
+  std::vector<std::string> targets{(dir / "folder").string(), (dir / "fifo").string()};
+  if (::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) targets.push_back((dir / "null").string());
+  for (const std::string& target : targets) {
+    Result r = run("--headless --scene 2 --seed 1 --dump-state " + target);
+    EXPECT_EQ(r.status, 1) << target << "\n" << r.out;
+    EXPECT_NE(r.out.find("--dump-state: " + target + ": "), std::string::npos) << r.out;
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  EXPECT_TRUE(targets.size() < 3 || fs::is_character_file(dir / "null"));
+  size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(dir)) entries += bool(e.path().filename().string().size());
+  EXPECT_EQ(entries, targets.size()) << "a temporary file is left";
+  fs::remove_all(dir);
+}
+
+// A link loop in the content folder is a content fault with its path, headless and in a
+// window run (where the folder is read on a thread of its own).
+TEST(CommandLine, ALinkLoopInTheContentIsReported) {
+  fs::path dir = tempDir("content_loop");
+  fs::create_directories(dir / "templates");
+  fs::create_symlink("b.json", dir / "templates/a.json");
+  fs::create_symlink("a.json", dir / "templates/b.json");
+  for (const char* mode : {"--headless", "--check-content", "--frames 1"}) {
+    Result r = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(GRIDKEEP_BINARY) + " " + mode +
+                       " --content " + dir.string(),
+                   /*whole=*/true);
+    EXPECT_EQ(r.status, 1) << mode << "\n" << r.out;
+    EXPECT_NE(r.out.find("templates/a.json:0: cannot read the file: Too many levels of symbolic links"),
+              std::string::npos)
+        << mode << "\n" << r.out;
+  }
   fs::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 // Content loading: every fault names file, line and field.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -146,6 +147,41 @@ TEST_F(GameFixture, AFolderLoadsEveryFileAndListsFaultsInFileOrder) {
   EXPECT_EQ(content->data("audio/tune.json")->find("bpm")->asNumber(), 120);
   ASSERT_NE(content->sceneByIndex(0), nullptr);
   EXPECT_EQ(content->sceneByIndex(0)->name, "Menu");
+  fs::remove_all(dir);
+}
+
+// What the walk of the folder may not read is reported under its path, and the rest still
+// loads: a link loop, a link to nothing, a FIFO or device named .json (never waited on), a
+// file far too big; a link to a folder above is not followed.
+TEST_F(GameFixture, EntriesThatCannotBeReadAreReportedWithTheirPath) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gridkeep-content-walk-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "templates");
+  std::ofstream(dir / "templates/good.json") << "{\"name\": \"Good\"}";
+  fs::create_symlink("b.json", dir / "templates/a.json");
+  fs::create_symlink("a.json", dir / "templates/b.json");
+  fs::create_symlink("gone.json", dir / "templates/dangling.json");
+  fs::create_symlink("/dev/zero", dir / "templates/zero.json");
+  fs::create_symlink("..", dir / "templates/up");
+  ASSERT_EQ(::mkfifo((dir / "templates/pipe.json").c_str(), 0600), 0);
+  { std::ofstream(dir / "templates/huge.json"); }
+  fs::resize_file(dir / "templates/huge.json", uintmax_t(64) << 20);  // sparse: no disk taken
+
+  EXPECT_FALSE(content->loadDirectory(dir.string(), errors));
+  auto has = [&](const std::string& start) {
+    for (const auto& m : errors.messages())
+      if (m.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("templates/a.json:0: cannot read the file: Too many levels of symbolic links"));
+  EXPECT_TRUE(has("templates/b.json:0: cannot read the file"));
+  EXPECT_TRUE(has("templates/dangling.json:0: cannot read the file"));
+  EXPECT_TRUE(has("templates/zero.json:0: not a regular file"));
+  EXPECT_TRUE(has("templates/pipe.json:0: not a regular file"));
+  EXPECT_TRUE(has("templates/huge.json:0: cannot read the file: it is too big"));
+  for (const auto& m : errors.messages()) EXPECT_EQ(m.find("templates/up/"), std::string::npos) << m;
+  ASSERT_NE(content->templateAt("templates/good.json"), nullptr);
   fs::remove_all(dir);
 }
 

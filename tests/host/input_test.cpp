@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "host/input.h"
@@ -46,8 +52,9 @@ TEST(InputScript, WindowFocusLossIsAnEdgeOfItsFrame) {
 }
 
 TEST(InputScript, FaultsNameFileAndLine) {
+  using namespace std::string_literals;
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   } cases[] = {
       {"1 press <Keyboard>/d\nx press <Keyboard>/d", "walk.txt:2: frame:"},
@@ -65,6 +72,9 @@ TEST(InputScript, FaultsNameFileAndLine) {
       {"1 touch move 0.5 -0.1", "walk.txt:1: y:"},
       {"1 touch up 0.5 0.5 thumb", "walk.txt:1: finger:"},
       {"1 touch up 0.5 0.5 100", "walk.txt:1: finger:"},
+      // Not a text of event lines at all.
+      {"1 press <Keyboard>/d\n1 press <Keyboard>/\0d"s, "walk.txt:2: a NUL byte"},
+      {"# caf\xe9\n", "walk.txt:1: not UTF-8"},
   };
   for (const auto& c : cases) {
     host::InputScript s;
@@ -72,6 +82,47 @@ TEST(InputScript, FaultsNameFileAndLine) {
     EXPECT_FALSE(s.parse(c.text, "walk.txt", err)) << c.text;
     EXPECT_EQ(err.rfind(c.expected, 0), 0u) << err;
   }
+}
+
+TEST(InputScript, ALineBeyondTheLimitIsRefused) {
+  host::InputScript s;
+  std::string err;
+  const std::string ok = "1 press <Keyboard>/d #" + std::string(host::InputScript::kMaxLineBytes - 22, ' ');
+  ASSERT_EQ(ok.size(), host::InputScript::kMaxLineBytes);
+  EXPECT_TRUE(s.parse(ok, "walk.txt", err)) << err;
+  EXPECT_FALSE(s.parse("\n" + ok + " ", "walk.txt", err));
+  EXPECT_EQ(err.rfind("walk.txt:2: a line of 4097 bytes", 0), 0u) << err;
+}
+
+// A script file is read only when it is a regular file: /dev/zero would never end, a FIFO
+// would wait for a writer for ever.
+TEST(InputScript, OnlyARegularFileIsLoaded) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gridkeep-input-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "walk.txt") << "1 press <Keyboard>/d\n";
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  struct {
+    std::string path;
+    const char* expected;  // "" for a script that loads
+  } cases[] = {
+      {(dir / "walk.txt").string(), ""},
+      {"/dev/zero", "cannot read /dev/zero: it is not a regular file"},
+      {(dir / "fifo").string(), "is not a regular file"},
+      {dir.string(), "is a folder"},
+      {(dir / "none.txt").string(), "cannot open"},
+  };
+  for (const auto& c : cases) {
+    host::InputScript s;
+    std::string err;
+    EXPECT_EQ(s.load(c.path, err), !*c.expected) << c.path << ": " << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    if (!*c.expected) {
+      EXPECT_EQ(s.events().size(), 1u);
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST(InputAxis, VerticalComesFromKeysArrowsDpadAndStick) {

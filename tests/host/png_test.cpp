@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -213,6 +217,22 @@ TEST(Png, WriteFailsWithAMessage) {
   std::string error;
   EXPECT_FALSE(host::writePng("/nonexistent-dir/shot.png", px.data(), 2, 2, 3, error));
   EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+// A screenshot never replaces what is not a regular file, and leaves nothing beside it.
+TEST(Png, AScreenshotOverAFifoIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gridkeep-png-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "shot.png").c_str(), 0600), 0);
+  std::vector<uint8_t> px(12);
+  std::string error;
+  EXPECT_FALSE(host::writePng((dir / "shot.png").string(), px.data(), 2, 2, 3, error));
+  EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(dir / "shot.png"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/register_components.h"
 #include "host/application.h"
+#include "host/audio.h"
 #include "host/content.h"
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
@@ -17,15 +18,19 @@
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
 #include "items/item_images.h"
+#include "combat/shield_image.h"
 #include "combat/weapon_image.h"
+#include "enemies/boss_controller.h"
 #include "hud/bomb_ui.h"
 #include "hud/coin_ui.h"
 #include "hud/health_bar.h"
 #include "hud/key_ui.h"
 #include "hud/magic_bar.h"
+#include "hud/ui_manager.h"
 #include "level/level_generator.h"
 #include "menus/pause_menu.h"
 #include "player/control_bindings.h"
+#include "player/jump_dust.h"
 #include "menus/sound_manager.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
@@ -51,6 +56,22 @@ inline void resetClassWideState() {
   HealthBar::HealthCurrent = HealthBar::HealthMax = 0;
   MagicBar::magicCurrent = 0;
   PauseMenu::GameIsPaused = false;
+  PauseMenu::inScene = {};
+  // The pause menu's and the options' sliders set the volumes: a test that leaves them
+  // below 1 would change every later test's mix.
+  host::Audio::setMasterVolume(1);
+  host::Audio::setEffectsVolume(1);
+  UIManager::instance = {};
+  LevelGenerator::everyRoomLive = false;
+  BossController::isTriggerByPlayer = BossController::isBossLookRight = false;
+  JumpDust1::Anim = {};
+  JumpDust2::Anim = {};
+  ShieldImage::shieldID = 0;
+  ShieldImage::img = {};
+  ShieldImage::currentShieldObj = {};
+  ShieldImage::shieldBlcok = {};
+  WeaponImage::weaponID = 0;
+  WeaponImage::currentArrowNum = 0;
   WeaponImage::currentWeaponPropName.clear();
   WeaponImage::currentWeaponName.clear();
   WeaponImage::currentWeaponObj = {};

@@ -130,6 +130,44 @@ int SdlApp::run(World& world, const WindowedRun& run) {
   SceneDrawer drawer(sprites);
   DrawList list, shown;  // this frame's, and the one on screen
   bool redraw = true;     // the window needs a fresh frame whatever the list says
+  // A render reset: every texture the renderer has is made again (a lost device loses them
+  // all, lost targets their pictures; making all of them again is cheap, and rare).
+  // The sprites' pixels went after the upload: the atlas is packed again from the content
+  // (the same sprites in the same places) for the new pages, and its pixels freed again.
+  bool texturesGone = false;  // a script replaced the renderer: its textures are freed
+  std::unique_ptr<SpriteLibrary> repacked;
+  auto remakeTextures = [&] {
+    if (texturesGone) text.forget();
+    else text.clear();
+    std::string why;
+    bool ok = window.remakeTextures(texturesGone, why);
+    auto fresh = std::make_unique<SpriteLibrary>();
+    if (const Content* content = world.content()) {
+      ContentErrors faults;  // reported at the first load
+      fresh->load(*content, faults);
+    }
+    const bool same = fresh->size() == sprites.size();
+    if (!same) why = "the sprites could not be packed again as they were";
+    ok = textures.remake(window.renderer(), texturesGone, ok && same ? fresh.get() : nullptr, why) && ok && same;
+    if (!ok) Log::write("window: after a render reset: " + why);
+    fresh->releasePixels();
+    repacked = std::move(fresh);
+    texturesGone = false;
+    redraw = true;
+  };
+  // A script's render reset: a lost device is played as a driver restart would do it, with
+  // a new renderer; then the platform's own event is queued.
+  auto scriptedReset = [&](const InputEvent& r) {
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    if (r.value > 0.5f) {
+      std::string why;
+      if (!window.replaceRenderer(why)) Log::write("window: " + why);
+      texturesGone = true;
+      reset.type = SDL_RENDER_DEVICE_RESET;
+    }
+    SDL_PushEvent(&reset);
+  };
 
   Display::attachBackEnd(true);
   Display::setCurrent(window.mode(), window.picture());
@@ -167,7 +205,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
       f.tfinger.pressure = t.touch == InputEvent::TouchPhase::Up ? 0.0f : 1.0f;
       f.tfinger.windowID = SDL_GetWindowID(window.window());
       SDL_PushEvent(&f);
-    });
+    }, scriptedReset);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) quit = true;
@@ -183,7 +221,7 @@ int SdlApp::run(World& world, const WindowedRun& run) {
         redraw = true;
         window.invalidate();
       }
-      if (e.type == SDL_RENDER_DEVICE_RESET) text.clear();
+      if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) remakeTextures();
       devices.handle(e, in);
     }
     if (quit) break;

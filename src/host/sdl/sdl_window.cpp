@@ -128,6 +128,10 @@ bool SdlWindow::open(std::string& error) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  return createView(error);
+}
+
+bool SdlWindow::createView(std::string& error) {
   // The view in the window's own pixel format and without blending: scaling it up is then
   // a plain copy.
   Uint32 format = SDL_GetWindowPixelFormat(window_);
@@ -140,6 +144,31 @@ bool SdlWindow::open(std::string& error) {
   }
   SDL_SetTextureBlendMode(view_, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(view_, SDL_ScaleModeNearest);
+  return true;
+}
+
+bool SdlWindow::remakeTextures(bool texturesGone, std::string& error) {
+  if (!texturesGone) {
+    if (upscaled_) SDL_DestroyTexture(upscaled_);
+    if (view_) SDL_DestroyTexture(view_);
+  }
+  upscaled_ = view_ = nullptr;
+  upscaledFactor_ = 0;
+  invalidate();
+  return createView(error);
+}
+
+bool SdlWindow::replaceRenderer(std::string& error) {
+  SDL_DestroyRenderer(renderer_);  // frees every texture made on it
+  renderer_ = nullptr;
+  upscaled_ = view_ = nullptr;
+  upscaledFactor_ = 0;
+  software_ = -1;
+  invalidate();
+  if (!createRenderer()) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
   return true;
 }
 

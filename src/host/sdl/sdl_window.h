@@ -69,6 +69,13 @@ class SdlWindow {
   // The window's pixels may be lost (a window event, a reset renderer): the next frame is
   // drawn and sent whole.
   void invalidate() { shownValid_ = viewValid_ = false; }
+  // After a render reset: the window's own textures made again (the view, the scaling step)
+  // and the next frame drawn whole. With `texturesGone` the old ones are already freed.
+  bool remakeTextures(bool texturesGone, std::string& error);
+  // What a driver restart does, for trying the reset path: the renderer and every texture
+  // it has are freed and a new renderer is made; the caller then handles a device reset
+  // with texturesGone.
+  bool replaceRenderer(std::string& error);
   // Whether the last frame was drawn by our own scaling on the software renderer, and then
   // what of the window it drew again (output pixels).
   bool drewOwnPicture() const { return ownPicture_; }
@@ -85,6 +92,7 @@ class SdlWindow {
   static FullScreenMode fullScreenModeFor(int display, PixelSize size);
   static void logFullScreen(PixelSize size, const FullScreenMode& m);
   bool createRenderer();
+  bool createView(std::string& error);
   int displayIndex() const;
   bool enterFullScreen(PixelSize size);
   void leaveFullScreen();

@@ -12,6 +12,13 @@ void SpriteTextures::release() {
   library_ = nullptr;
 }
 
+bool SpriteTextures::remake(SDL_Renderer* renderer, bool texturesGone, const SpriteLibrary* library,
+                            std::string& error) {
+  if (texturesGone) pages_.clear();
+  release();
+  return !library || upload(renderer, *library, error);
+}
+
 bool SpriteTextures::upload(SDL_Renderer* renderer, const SpriteLibrary& library, std::string& error) {
   release();
   for (const AtlasPage& page : library.pages()) {

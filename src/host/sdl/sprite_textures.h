@@ -23,6 +23,10 @@ class SpriteTextures {
   // Uploads every atlas page; false (and error) when the renderer refuses one.
   bool upload(SDL_Renderer* renderer, const SpriteLibrary& library, std::string& error);
   void release();
+  // After a render reset: the old pages dropped (with `texturesGone` they are already freed)
+  // and, with a library, every page made again on `renderer` from its pixels; the library
+  // must have the sprites of the old one in the same places.
+  bool remake(SDL_Renderer* renderer, bool texturesGone, const SpriteLibrary* library, std::string& error);
   // Draws the list's background and world items onto the renderer's current target.
   void drawWorld(SDL_Renderer* renderer, const DrawList& list) const;
   // Draws some of the world items, by index in drawing order, onto the current target.

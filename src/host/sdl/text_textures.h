@@ -53,6 +53,9 @@ class TextTextures {
   void drawTextAsClipped(SDL_Renderer* renderer, const TextItem& t, const ViewFrame& frame);
   // Drops every texture (the renderer lost them, or is about to go).
   void clear();
+  // Forgets every texture without destroying it: the renderer that had them is gone and
+  // took them along.
+  void forget() { textures_.clear(); }
   size_t cachedTextures() const { return textures_.size(); }
   size_t openFonts() const { return fonts_.size(); }
 
