@@ -178,7 +178,7 @@ bool underflows(std::string_view num) {
 
 class JsonParser {
  public:
-  explicit JsonParser(std::string_view t) : t_(t) {}
+  JsonParser(std::string_view t, bool keepInvalidUtf8) : t_(t), keepInvalidUtf8_(keepInvalidUtf8) {}
 
   Json document() {
     if (t_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
@@ -298,8 +298,9 @@ class JsonParser {
       if (c == '\n') fail("line break inside a string");
       if ((unsigned char)c < 0x20) fail("raw control character (" + describe(c) + ") inside a string; write it as an escape");
       if ((unsigned char)c >= 0x80) {
-        const size_t n = utf8Length(t_, p_);
-        if (n == 0) fail("invalid UTF-8 inside a string");
+        size_t n = utf8Length(t_, p_);
+        if (n == 0 && !keepInvalidUtf8_) fail("invalid UTF-8 inside a string");
+        if (n == 0) n = 1;  // kept as it is, for the caller to judge
         s.append(t_.data() + p_, n);
         p_ += n;
         continue;
@@ -419,11 +420,14 @@ class JsonParser {
   }
 
   std::string_view t_;
+  bool keepInvalidUtf8_ = false;
   size_t p_ = 0;
   int line_ = 1;
 };
 
-Json parseJson(std::string_view text) { return JsonParser(text).document(); }
+Json parseJson(std::string_view text) { return JsonParser(text, false).document(); }
+
+Json parseJsonKeepingInvalidUtf8(std::string_view text) { return JsonParser(text, true).document(); }
 
 bool appendJsonString(std::string& out, std::string_view s) {
   bool faithful = true;

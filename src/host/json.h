@@ -83,6 +83,10 @@ struct JsonError : std::runtime_error {
 // kJsonMaxDepth, or text after the value. A UTF-8 byte-order mark at the start is skipped.
 inline constexpr int kJsonMaxDepth = 512;
 Json parseJson(std::string_view text);
+// The same, except that bytes inside strings and keys that are not valid UTF-8 are kept as
+// they are instead of refused: for a reader that drops such a value on its own and keeps
+// the rest of the file (the settings).
+Json parseJsonKeepingInvalidUtf8(std::string_view text);
 
 // Streaming writer for the state dump and other machine-readable output. What it writes is
 // always JSON the reader takes back: strings as appendJsonString, and a number that is not

@@ -69,7 +69,7 @@ bool Settings::load() {
   }
   Json doc;
   try {
-    doc = parseJson(text);
+    doc = parseJsonKeepingInvalidUtf8(text);
   } catch (const JsonError& e) {
     Log::write("settings: " + path_ + ":" + std::to_string(e.line) + ": the file is corrupt (" + e.what() +
                "); using defaults" + keepAside());
