@@ -181,13 +181,39 @@ class PairMap {
 
 // The components of an object that physics reads, found once and again only when the
 // object gains components (they are never removed one by one).
+// A short list kept in place: nearly every object has at most one collider and one tile map,
+// and a level's first step looks at well over a thousand objects.
+template <class T>
+class ShortList {
+ public:
+  void push_back(T* v) {
+    if (n_ < kInPlace) inPlace_[n_] = v;
+    else more_.push_back(v);
+    ++n_;
+  }
+  void clear() {
+    n_ = 0;
+    more_.clear();
+  }
+  void appendTo(std::vector<T*>& out) const {
+    out.insert(out.end(), inPlace_.begin(), inPlace_.begin() + long(std::min(n_, kInPlace)));
+    out.insert(out.end(), more_.begin(), more_.end());
+  }
+
+ private:
+  static constexpr size_t kInPlace = 2;
+  std::array<T*, kInPlace> inPlace_{};
+  size_t n_ = 0;
+  std::vector<T*> more_;  // past the first kInPlace, in order
+};
+
 struct ObjectParts {
   ObjectHandle handle;
   size_t count = 0;
   Rigidbody* rigidbody = nullptr;  // the first one: the object's body
   PlatformEffector* effector = nullptr;
-  std::vector<Collider*> colliders;
-  std::vector<TileMap*> tileMaps;
+  ShortList<Collider> colliders;
+  ShortList<TileMap> tileMaps;
 };
 
 struct TriggerEvent {
@@ -535,7 +561,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   const ObjectParts& partsOf(SceneObject& o) {
     const uint32_t slot = o.slot();
-    if (slot >= partsBySlot.size()) partsBySlot.resize(size_t(slot) + 1);
+    if (slot >= partsBySlot.size()) partsBySlot.resize(std::max(size_t(slot) + 1, 2 * partsBySlot.size()));
     ObjectParts& p = partsBySlot[slot];
     const ObjectHandle h = o.handle();
     if (p.handle == h && p.count == o.components().size()) return p;
@@ -608,11 +634,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   Found gather() {
     Found f;
+    f.colliders.reserve(found.colliders.size() + 16);  // about what the last gathering found
+    f.tileMaps.reserve(found.tileMaps.size() + 4);
+    f.rigidbodies.reserve(found.rigidbodies.size() + 16);
     world.forEachObject([&](SceneObject* o) {
       const ObjectParts& p = partsOf(*o);
       if (p.rigidbody) f.rigidbodies.push_back(p.rigidbody);
-      f.colliders.insert(f.colliders.end(), p.colliders.begin(), p.colliders.end());
-      f.tileMaps.insert(f.tileMaps.end(), p.tileMaps.begin(), p.tileMaps.end());
+      p.colliders.appendTo(f.colliders);
+      p.tileMaps.appendTo(f.tileMaps);
     });
     return f;
   }
@@ -1020,7 +1049,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       prefetchLines(foundRecs[i], kColliderRecLines);
       prefetchLines(found.colliders[i], 2);
     }
-    for (const b2Body* b : b2Bodies) prefetchLines(b, 2);
+    for (const b2Body* b : b2Bodies) prefetchLines(b, 3);
     for (const BodyRec* b : awakeBodies) {
       prefetchLines(b->ownerObject, 4);
       prefetchLines(b->body, 3);
