@@ -1014,7 +1014,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       ColliderRec& r = *rp;
       if (r.dead || !r.on || !r.body || onDynamicBody(r) || waiting(r)) continue;
       queryOverlaps(r, [&](const ColliderRec& s, auto overlaps) {
-        if (onDynamicBody(s) || (!r.trigger && !s.trigger) || !config.collides(r.layer, s.layer) || waiting(s))
+        if ((!r.trigger && !s.trigger) || onDynamicBody(s) || !config.collides(r.layer, s.layer) || waiting(s))
           return false;
         if (known(&r, &s) || !overlaps()) return false;
         add(&r, const_cast<ColliderRec*>(&s));
@@ -1287,6 +1287,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::step(double dt) { impl_->step(dt); }
 void PhysicsWorld::dispatchTriggers() { impl_->dispatchTriggers(); }
+
 
 void PhysicsWorld::colliderSwitchedOff(Collider& c) {
   if (ColliderRec* r = impl_->existingRecFor(c)) r->switchedOff = true;
