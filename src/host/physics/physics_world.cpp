@@ -1086,6 +1086,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
       found = gather();
       for (auto& t : tileMaps) t->seen = false;
       for (TileMap* tm : found.tileMaps) syncTileMap(*tm, found.colliders);
+      // Room for a record of everything found, tile shapes included: the look-ups do not grow
+      // one rehash at a time through a level's first step.
+      bodyByObject.reserve(found.rigidbodies.size() + found.colliders.size());
+      colliderByComponent.reserve(found.colliders.size());
       for (auto& t : tileMaps)
         if (!t->seen && !t->dead) {
           t->dead = true;
