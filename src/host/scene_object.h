@@ -90,6 +90,9 @@ class SceneObject {
   SceneObject* findPath(std::string_view path) const;
 
   ObjectHandle handle() const;
+  // Its place in the World's object table: unique among live objects, reused after one goes
+  // (with a new handle), so per-object caches can be plain arrays checked against handle().
+  uint32_t slot() const { return slot_; }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>

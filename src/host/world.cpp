@@ -661,6 +661,15 @@ void World::forEachLive(HookList& hooks, F f) {
   // Only what was there when the pass began: a component made by a hook waits for its start.
   const std::vector<ComponentRef>& list = hooks.awake;
   const size_t n = list.size();
+  // After the sleep between frames little of this is in cache: ask for the slots, then the
+  // components and their objects, ahead of the calls, so that the loads overlap.
+  for (size_t i = 0; i < n; ++i)
+    if (list[i].index_ < components_.size()) __builtin_prefetch(&components_[list[i].index_]);
+  for (size_t i = 0; i < n; ++i)
+    if (list[i].index_ < components_.size())
+      if (const Component* c = components_[list[i].index_].component) __builtin_prefetch(c);
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = componentAt(list[i].index_, list[i].generation_)) __builtin_prefetch(&c->owner_->waiting_);
   for (size_t i = 0; i < n; ++i) {
     Component* c = componentAt(list[i].index_, list[i].generation_);
     if (c && c->live_ && c->started_ && !c->owner_->waiting_) f(*c);

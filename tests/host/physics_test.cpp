@@ -285,6 +285,30 @@ TEST_F(Physics, DestroyingAnObjectEndsItsContactsEvenFromInsideAHook) {
   EXPECT_EQ(log->events.size(), 5u);
 }
 
+// What the simulation kept for a destroyed object (its records, its cached parts) is given
+// to what comes next in its place: the newcomer must start from nothing of it.
+TEST_F(Physics, AnObjectMadeWhereADestroyedOneWasStartsAfresh) {
+  host::SceneObject* area = make("Area", {0, 0});
+  addBox(area, {4, 4}, true);
+  auto* log = area->addComponent<TriggerLog>();
+  host::SceneObject* old = make("Old", {0, 0});
+  addBox(old, {0.5f, 0.5f});
+  old->addComponent<TriggerLog>();  // as many components as the newcomer has
+  frames(2);
+  world.destroy(old->handle());
+  frames(3);  // the contact ends; the records go
+  EXPECT_EQ(log->events, (Events{"+Old", "-Old"}));
+
+  host::SceneObject* fresh = make("New", {0, 0});
+  addBox(fresh, {0.5f, 0.5f});
+  addBody(fresh, "dynamic", 4);
+  frames(1);
+  EXPECT_EQ(log->events, (Events{"+Old", "-Old", "+New"}));
+  frames(40);  // a body of its own: it falls out of the area
+  EXPECT_LT(fresh->position().y, -3.0f);
+  EXPECT_EQ(log->events, (Events{"+Old", "-Old", "+New", "-New"}));
+}
+
 // ---- bodies on tile maps -----------------------------------------------------------
 
 TEST_F(Physics, BodyFallsAndRestsOnAMergedFloor) {

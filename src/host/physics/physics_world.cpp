@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cmath>
 #include <map>
 #include <set>
@@ -91,6 +93,7 @@ struct alignas(64) BodyRec {
   Handle<Rigidbody> rb;  // empty for the static body of colliders with no Rigidbody above
   b2Body* body = nullptr;
   SceneObject* ownerObject = nullptr;    // this step's owner.get()
+  const Rigidbody* lastRigidbody = nullptr;  // last step's rb.get(), a prefetch hint only
   uint64_t ownerVersion = ~uint64_t(0);  // the owner's transformVersion() with ownerTransform
   Vec2 synced;                           // the owner's world position as last written or read
   // A body with no Rigidbody is static for good and moves only where we put it: what the
@@ -178,13 +181,39 @@ class PairMap {
 
 // The components of an object that physics reads, found once and again only when the
 // object gains components (they are never removed one by one).
+// A short list kept in place: nearly every object has at most one collider and one tile map,
+// and a level's first step looks at well over a thousand objects.
+template <class T>
+class ShortList {
+ public:
+  void push_back(T* v) {
+    if (n_ < kInPlace) inPlace_[n_] = v;
+    else more_.push_back(v);
+    ++n_;
+  }
+  void clear() {
+    n_ = 0;
+    more_.clear();
+  }
+  void appendTo(std::vector<T*>& out) const {
+    out.insert(out.end(), inPlace_.begin(), inPlace_.begin() + long(std::min(n_, kInPlace)));
+    out.insert(out.end(), more_.begin(), more_.end());
+  }
+
+ private:
+  static constexpr size_t kInPlace = 2;
+  std::array<T*, kInPlace> inPlace_{};
+  size_t n_ = 0;
+  std::vector<T*> more_;  // past the first kInPlace, in order
+};
+
 struct ObjectParts {
   ObjectHandle handle;
   size_t count = 0;
   Rigidbody* rigidbody = nullptr;  // the first one: the object's body
   PlatformEffector* effector = nullptr;
-  std::vector<Collider*> colliders;
-  std::vector<TileMap*> tileMaps;
+  ShortList<Collider> colliders;
+  ShortList<TileMap> tileMaps;
 };
 
 struct TriggerEvent {
@@ -208,6 +237,14 @@ b2BodyType typeOf(BodyKind k) {
 }
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+
+// Asks for the first `lines` cache lines at p ahead of use. A step after the game's sleep
+// between frames finds its records out of cache; asked for all at once, their loads overlap
+// instead of waiting one after another down each chain of pointers. Only a hint: p may even
+// be stale, nothing is read through it.
+inline void prefetchLines(const void* p, int lines) {
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
 
 // Bit for bit the same: a cached result stands only for exactly the same inputs.
 bool sameBits(float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); }
@@ -250,6 +287,44 @@ void eraseDead(std::vector<std::unique_ptr<Rec>>& v) {
   v.erase(std::remove_if(v.begin(), v.end(), [](const std::unique_ptr<Rec>& r) { return r->dead; }), v.end());
 }
 
+// Body and collider records, made in blocks: a level's first step makes well over a thousand,
+// and a step then reads the live ones one after another, so records made together sit side
+// by side in memory rather than wherever the heap had room. A dropped record's place is
+// taken by a later one.
+template <class Rec>
+class RecordPool {
+ public:
+  Rec* make() {
+    if (free_.empty()) grow();
+    Rec* r = free_.back();
+    free_.pop_back();
+    return r;
+  }
+  void release(Rec* r) {
+    *r = Rec();
+    free_.push_back(r);
+  }
+
+ private:
+  static constexpr size_t kBlock = 64;
+  void grow() {
+    blocks_.push_back(std::make_unique<Rec[]>(kBlock));
+    Rec* block = blocks_.back().get();
+    for (size_t i = kBlock; i-- > 0;) free_.push_back(block + i);  // handed out in address order
+  }
+  std::vector<std::unique_ptr<Rec[]>> blocks_;
+  std::vector<Rec*> free_;
+};
+
+template <class Rec>
+void eraseDead(std::vector<Rec*>& v, RecordPool<Rec>& pool) {
+  std::erase_if(v, [&](Rec* r) {
+    if (!r->dead) return false;
+    pool.release(r);
+    return true;
+  });
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener {
@@ -262,9 +337,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
   PhysicsConfig config;
   b2World b2;
   uint64_t nextId = 1;
-  std::vector<std::unique_ptr<BodyRec>> bodies;  // in creation order: Box2D's order stays repeatable
+  RecordPool<BodyRec> bodyPool;
+  RecordPool<ColliderRec> colliderPool;
+  std::vector<BodyRec*> bodies;  // in creation order: Box2D's order stays repeatable
   std::unordered_map<const SceneObject*, BodyRec*> bodyByObject;
-  std::vector<std::unique_ptr<ColliderRec>> colliders;
+  std::vector<ColliderRec*> colliders;
   std::unordered_map<const Collider*, ColliderRec*> colliderByComponent;
   std::vector<std::unique_ptr<TileMapRec>> tileMaps;
   std::unordered_map<const TileMap*, TileMapRec*> tileMapByComponent;
@@ -408,8 +485,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       }
       killBody(*b);  // a Rigidbody came or went, or a stale record: start afresh
     }
-    auto rec = std::make_unique<BodyRec>();
-    BodyRec* b = rec.get();
+    BodyRec* b = bodyPool.make();
     b->id = nextId++;
     b->key = &owner;
     b->owner = owner.handle();
@@ -427,7 +503,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body = b2.CreateBody(&def);
     b->placedAt = def.position;
-    bodies.push_back(std::move(rec));
+    bodies.push_back(b);
     bodyByObject[&owner] = b;
     return b;
   }
@@ -444,8 +520,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       if (it->second->ref.get() == &c) return it->second;
       killColliderSilently(*it->second);
     }
-    auto rec = std::make_unique<ColliderRec>();
-    ColliderRec* r = rec.get();
+    ColliderRec* r = colliderPool.make();
     r->id = nextId++;
     r->key = &c;
     r->ref = c.handleAs<Collider>();
@@ -453,7 +528,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       r->tileMapObject = t->second;
       newOneWayTiles.erase(t);
     }
-    colliders.push_back(std::move(rec));
+    colliders.push_back(r);
     colliderByComponent[&c] = r;
     return r;
   }
@@ -480,14 +555,22 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   // ---- the step ----------------------------------------------------------------------
 
-  std::unordered_map<const SceneObject*, ObjectParts> partsByObject;
+  // By object slot: a scene of a couple of thousand objects is looked through whenever its
+  // structure changes, and each entry stands for as long as its object and component count do.
+  std::vector<ObjectParts> partsBySlot;
 
   const ObjectParts& partsOf(SceneObject& o) {
-    ObjectParts& p = partsByObject[&o];
-    if (p.handle.get() == &o && p.count == o.components().size()) return p;
-    p = ObjectParts();
-    p.handle = o.handle();
+    const uint32_t slot = o.slot();
+    if (slot >= partsBySlot.size()) partsBySlot.resize(std::max(size_t(slot) + 1, 2 * partsBySlot.size()));
+    ObjectParts& p = partsBySlot[slot];
+    const ObjectHandle h = o.handle();
+    if (p.handle == h && p.count == o.components().size()) return p;
+    p.handle = h;
     p.count = o.components().size();
+    p.rigidbody = nullptr;
+    p.effector = nullptr;
+    p.colliders.clear();
+    p.tileMaps.clear();
     for (const auto& c : o.components()) {
       switch (partKindOf(*c)) {
         case PartKind::Collider: p.colliders.push_back(static_cast<Collider*>(c.get())); break;
@@ -507,15 +590,27 @@ struct PhysicsWorld::Impl : b2ContactListener {
   enum class PartKind : uint8_t { Other, Collider, Rigidbody, TileMap, Effector };
   std::unordered_map<const std::type_info*, PartKind> partKinds;
 
+  struct PartKindMemo {
+    const std::type_info* type = nullptr;
+    PartKind kind = PartKind::Other;
+  };
+  std::array<PartKindMemo, 128> partKindMemo{};  // in front of partKinds, by the type's address
+
   PartKind partKindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    if (auto it = partKinds.find(type); it != partKinds.end()) return it->second;
+    PartKindMemo& memo = partKindMemo[(reinterpret_cast<uintptr_t>(type) >> 4) % partKindMemo.size()];
+    if (memo.type == type) return memo.kind;
+    if (auto it = partKinds.find(type); it != partKinds.end()) {
+      memo = {type, it->second};
+      return it->second;
+    }
     PartKind k = dynamic_cast<const Collider*>(&c)           ? PartKind::Collider
                  : dynamic_cast<const Rigidbody*>(&c)        ? PartKind::Rigidbody
                  : dynamic_cast<const TileMap*>(&c)          ? PartKind::TileMap
                  : dynamic_cast<const PlatformEffector*>(&c) ? PartKind::Effector
                                                              : PartKind::Other;
     partKinds.emplace(type, k);
+    memo = {type, k};
     return k;
   }
 
@@ -539,11 +634,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
   Found gather() {
     Found f;
+    f.colliders.reserve(found.colliders.size() + 16);  // about what the last gathering found
+    f.tileMaps.reserve(found.tileMaps.size() + 4);
+    f.rigidbodies.reserve(found.rigidbodies.size() + 16);
     world.forEachObject([&](SceneObject* o) {
       const ObjectParts& p = partsOf(*o);
       if (p.rigidbody) f.rigidbodies.push_back(p.rigidbody);
-      f.colliders.insert(f.colliders.end(), p.colliders.begin(), p.colliders.end());
-      f.tileMaps.insert(f.tileMaps.end(), p.tileMaps.begin(), p.tileMaps.end());
+      p.colliders.appendTo(f.colliders);
+      p.tileMaps.appendTo(f.tileMaps);
     });
     return f;
   }
@@ -602,6 +700,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     SceneObject* o = b.owner.get();
     Rigidbody* rb = b.rb.get();
     b.ownerObject = o;
+    b.lastRigidbody = rb;
     b.moved = false;
     b.active = o && o->activeInHierarchy() && (!b.rb || (rb && rb->enabled()));
     if (b.active != b.enabledInWorld) {
@@ -915,7 +1014,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       ColliderRec& r = *rp;
       if (r.dead || !r.on || !r.body || onDynamicBody(r) || waiting(r)) continue;
       queryOverlaps(r, [&](const ColliderRec& s, auto overlaps) {
-        if (onDynamicBody(s) || (!r.trigger && !s.trigger) || !config.collides(r.layer, s.layer) || waiting(s))
+        if ((!r.trigger && !s.trigger) || onDynamicBody(s) || !config.collides(r.layer, s.layer) || waiting(s))
           return false;
         if (known(&r, &s) || !overlaps()) return false;
         add(&r, const_cast<ColliderRec*>(&s));
@@ -941,6 +1040,26 @@ struct PhysicsWorld::Impl : b2ContactListener {
     for (const PairKey& key : begun) push(true, key, contacts.at(key));
   }
 
+  // Everything a quiet step reads of its live records, and every Box2D body (the library
+  // walks them all each step), asked for ahead in a few passes without a chain between them.
+  std::vector<const b2Body*> b2Bodies;  // as of the last step that walked every record
+  void warmAwake() const {
+    for (const BodyRec* b : awakeBodies) prefetchLines(b, kBodyRecLines);
+    for (size_t i : awakeColliders) {
+      prefetchLines(foundRecs[i], kColliderRecLines);
+      prefetchLines(found.colliders[i], 2);
+    }
+    for (const b2Body* b : b2Bodies) prefetchLines(b, 3);
+    for (const BodyRec* b : awakeBodies) {
+      prefetchLines(b->ownerObject, 4);
+      prefetchLines(b->body, 3);
+      if (b->lastRigidbody) prefetchLines(b->lastRigidbody, 2);
+    }
+    for (size_t i : awakeColliders) prefetchLines(&found.colliders[i]->object(), 4);
+  }
+  static constexpr int kBodyRecLines = int((offsetof(BodyRec, settled) + 63) / 64);
+  static constexpr int kColliderRecLines = int((offsetof(ColliderRec, solidSide) + 63) / 64);
+
   void step(double dt) {
     ++stepCount;
     toQuery.clear();
@@ -952,8 +1071,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // only those not waiting: a level whose far rooms wait leaves their records cold.
     const bool walkAll = recordsDied || world.structureVersion() != gatheredVersion || !awakeKnown;
     if (recordsDied) {
-      eraseDead(bodies);
-      eraseDead(colliders);
+      eraseDead(bodies, bodyPool);
+      eraseDead(colliders, colliderPool);
       eraseDead(tileMaps);
       recordsDied = false;
     }
@@ -967,6 +1086,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
       found = gather();
       for (auto& t : tileMaps) t->seen = false;
       for (TileMap* tm : found.tileMaps) syncTileMap(*tm, found.colliders);
+      // Room for a record of everything found, tile shapes included: the look-ups do not grow
+      // one rehash at a time through a level's first step.
+      bodyByObject.reserve(found.rigidbodies.size() + found.colliders.size());
+      colliderByComponent.reserve(found.colliders.size());
       for (auto& t : tileMaps)
         if (!t->seen && !t->dead) {
           t->dead = true;
@@ -998,6 +1121,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       for (auto& b : bodies)
         if (!b->dead) syncBody(*b);
     } else {
+      warmAwake();
       for (BodyRec* b : awakeBodies) syncBody(*b);
     }
 
@@ -1043,8 +1167,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
       awakeBodies.clear();
       for (auto& b : bodies) {
         const SceneObject* o = b->owner.get();
-        if (!b->dead && !(o && o->waiting())) awakeBodies.push_back(b.get());
+        if (!b->dead && !(o && o->waiting())) awakeBodies.push_back(b);
       }
+      b2Bodies.clear();
+      for (auto& b : bodies)
+        if (!b->dead) b2Bodies.push_back(b->body);
       awakeColliders.clear();
       for (size_t i = 0; i < found.colliders.size(); ++i)
         if (!found.colliders[i]->object().waiting()) awakeColliders.push_back(i);
@@ -1060,7 +1187,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
       Collider* gone;
     };
     std::vector<Notice> notices;
-    partsByObject.erase(&o);
+    if (o.slot() < partsBySlot.size() && partsBySlot[o.slot()].handle == o.handle()) partsBySlot[o.slot()] = ObjectParts();
     for (const auto& comp : o.components()) {
       if (auto* tm = dynamic_cast<TileMap*>(comp.get())) {
         if (auto it = tileMapByComponent.find(tm); it != tileMapByComponent.end()) {
@@ -1164,6 +1291,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::step(double dt) { impl_->step(dt); }
 void PhysicsWorld::dispatchTriggers() { impl_->dispatchTriggers(); }
+
 
 void PhysicsWorld::colliderSwitchedOff(Collider& c) {
   if (ColliderRec* r = impl_->existingRecFor(c)) r->switchedOff = true;

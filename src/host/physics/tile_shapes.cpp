@@ -1,6 +1,7 @@
 #include "host/physics/tile_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace host {
@@ -11,10 +12,21 @@ std::vector<TileRect> mergeTiles(const std::vector<std::string>& rows) {
   int width = 0;
   for (const std::string& row : rows) width = std::max(width, int(row.size()));
   auto at = [&](int c, int r) { return size_t(r) * size_t(width) + size_t(c); };
+  // The legend by symbol, once for every map: a level's first step reads every tile of it.
+  static const std::array<TileKind, 256> kindOf = [] {
+    std::array<TileKind, 256> t;
+    for (size_t i = 0; i < t.size(); ++i) {
+      const TileLegendEntry* e = legendFor(char(uint8_t(i)));
+      t[i] = e ? e->kind : TileKind::Empty;
+    }
+    return t;
+  }();
   std::vector<TileKind> kinds(size_t(width) * size_t(height), TileKind::Empty);
-  for (int r = 0; r < height; ++r)
-    for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
-      if (const TileLegendEntry* e = legendFor(rows[size_t(r)][size_t(c)])) kinds[at(c, r)] = e->kind;
+  for (int r = 0; r < height; ++r) {
+    const std::string& row = rows[size_t(r)];
+    TileKind* out = kinds.data() + at(0, r);
+    for (size_t c = 0; c < row.size(); ++c) out[c] = kindOf[uint8_t(row[c])];
+  }
   std::vector<uint8_t> taken(kinds.size(), 0);
   auto freeAt = [&](int c, int r, TileKind k) { return c < width && r < height && kinds[at(c, r)] == k && !taken[at(c, r)]; };
 
