@@ -534,7 +534,7 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
   static const char* kKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                 "scale", "components", "children", "template", "fields"};
   for (const auto& [k, v] : j.members())
-    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* s) { return k == s; }) == std::end(kKeys))
+    if (std::find(std::begin(kKeys), std::end(kKeys), k) == std::end(kKeys))
       errors.add(file, v.line(), k, "unknown key (an object has name, tag, layer, active, position, rotation, "
                                    "scale, components, children, template, fields)");
 
