@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/json.h"
 
@@ -95,6 +96,27 @@ TEST(CommandLine, FrameStatsArePrintedAtTheEnd) {
   EXPECT_NE(r.out.find("  simulate "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  frame "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("  present "), std::string::npos) << "a headless run has no drawing to report";
+}
+
+// --soak-stats N prints a readout at the start and every N frames, the last one at the end.
+TEST(CommandLine, SoakStatsSampleEveryNFrames) {
+  Result r = run("--headless --scene 2 --seed 1 --frames 25 --soak-stats 10");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::regex line(R"(soak: frame (\d+) scene 2 objects (\d+) routines \d+ delayed \d+ rss (\d+) kB\n)");
+  std::vector<int> frames;
+  for (std::sregex_iterator i(r.out.begin(), r.out.end(), line), end; i != end; ++i) {
+    frames.push_back(std::stoi((*i)[1]));
+    EXPECT_GT(std::stoi((*i)[2]), 100) << "a level has its rooms' objects";
+    EXPECT_GT(std::stoi((*i)[3]), 1000) << "the resident memory is read";
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 10, 20, 25})) << r.out;
+  EXPECT_EQ(r.out.find("non-finite"), std::string::npos) << r.out;
+
+  for (const char* bad : {"--headless --soak-stats 0", "--headless --soak-stats x", "--soak-stats 10"}) {
+    Result b = run(bad);
+    EXPECT_EQ(b.status, 2) << bad;
+    EXPECT_NE(b.out.find("--soak-stats: "), std::string::npos) << bad << "\n" << b.out;
+  }
 }
 
 TEST(CommandLine, BadArgumentsAreNamed) {
