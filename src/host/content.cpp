@@ -442,12 +442,16 @@ bool Content::loadDirectory(const std::string& dir, ContentErrors& errors) {
       errors.add(f.rel, f.fault->line, "", f.fault->what());
       continue;
     }
-    if (f.rel.rfind("scenes/", 0) == 0) addScene(std::move(f.rel), std::move(f.json));
-    else if (isDataPath(f.rel)) data_[std::move(f.rel)] = std::move(f.json);
-    else addTemplate(std::move(f.rel), std::move(f.json));
+    addParsed(std::move(f.rel), std::move(f.json));
   }
   finish(errors);
   return errors.size() == before;
+}
+
+void Content::addParsed(std::string path, Json json) {
+  if (path.rfind("scenes/", 0) == 0) addScene(std::move(path), std::move(json));
+  else if (isDataPath(path)) data_[std::move(path)] = std::move(json);
+  else addTemplate(std::move(path), std::move(json));
 }
 
 const TemplateDef* Content::templateAt(std::string_view path) const {
