@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!host::parseOptions(args, o, error)) {
     FUZZ_CHECK(!error.empty(), "a refusal without a message");
     bool named = false;
-    for (const std::string& a : args) named = named || (!a.empty() && error.find(a) != std::string::npos);
+    for (const std::string& a : args)
+      named = named || error.find(a.empty() ? std::string("\"\"") : a) != std::string::npos;
     FUZZ_CHECK(named, "the refusal names no argument: %s", error.c_str());
     return 0;
   }

@@ -26,8 +26,11 @@ std::string readAll(const std::string& path) {
 
 const std::string& folder() {
   static const std::string dir = [] {
-    fs::path d = fs::temp_directory_path() / ("gridkeep_fuzz_settings_" + std::to_string(getpid()));
+    // In memory where there is /dev/shm: every save syncs the file to its disk.
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path d = base / ("gridkeep_fuzz_settings_" + std::to_string(getpid()));
     fs::create_directories(d);
+    std::atexit([] { std::error_code ec; fs::remove_all(folder(), ec); });
     return d.string();
   }();
   return dir;

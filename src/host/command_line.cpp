@@ -69,7 +69,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--content") {
       if (!value(o.contentDir)) return false;
     } else {
-      error = a + ": unknown argument";
+      error = a.empty() ? std::string("\"\": an empty argument") : a + ": unknown argument";
       return false;
     }
   }

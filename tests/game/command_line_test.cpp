@@ -119,6 +119,13 @@ TEST(CommandLine, SoakStatsSampleEveryNFrames) {
   }
 }
 
+// An empty argument (a script's unset variable in quotes) is refused by what it is.
+TEST(CommandLine, AnEmptyArgumentIsNamedAsOne) {
+  Result r = run("--headless \"\" --frames 1");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("gridkeep: \"\": an empty argument"), std::string::npos) << r.out;
+}
+
 TEST(CommandLine, BadArgumentsAreNamed) {
   struct {
     const char* args;
