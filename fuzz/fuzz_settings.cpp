@@ -24,16 +24,24 @@ std::string readAll(const std::string& path) {
   return ss.str();
 }
 
-const std::string& folder() {
-  static const std::string dir = [] {
+// A folder of this process's own, removed at exit.
+struct Folder {
+  Folder() {
     // In memory where there is /dev/shm: every save syncs the file to its disk.
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path d = base / ("gridkeep_fuzz_settings_" + std::to_string(getpid()));
-    fs::create_directories(d);
-    std::atexit([] { std::error_code ec; fs::remove_all(folder(), ec); });
-    return d.string();
-  }();
-  return dir;
+    path = (base / ("gridkeep_fuzz_settings_" + std::to_string(getpid()))).string();
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+const std::string& folder() {
+  static const Folder dir;
+  return dir.path;
 }
 
 }  // namespace
