@@ -1,4 +1,5 @@
 // gridkeep: starts the game, or runs it headless for tests and bug reports.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -21,6 +22,7 @@
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
 #include "host/random.h"
+#include "host/soak_stats.h"
 #include "host/render/sprite_library.h"
 #include "host/world.h"
 #include "menus/player_preferences.h"
@@ -150,7 +152,25 @@ int main(int argc, char** argv) {
   host::FrameStats stats;
   if (opt.headless) {
     host::HeadlessRunner runner(world, opt.inputFile.empty() ? nullptr : &script, opt.frameStats ? &stats : nullptr);
-    runner.runFrames(opt.frames ? *opt.frames : 1);
+    const uint64_t frames = opt.frames ? *opt.frames : 1;
+    if (opt.soakStats) {
+      host::SoakStats soak;
+      std::fputs(soak.sample(world).c_str(), stdout);
+      for (uint64_t done = 0; done < frames;) {
+        const uint64_t n = std::min(*opt.soakStats, frames - done);
+        runner.runFrames(n);
+        done += n;
+        std::fputs(soak.sample(world).c_str(), stdout);
+      }
+      if (soak.nonFiniteSeen()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "gridkeep: --soak-stats: %llu objects were found with a non-finite position\n",
+                     (unsigned long long)soak.nonFiniteSeen());
+        return 3;
+      }
+    } else {
+      runner.runFrames(frames);
+    }
   } else {
 #ifdef GRIDKEEP_HAVE_SDL
     host::WindowedRun run;

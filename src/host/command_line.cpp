@@ -15,7 +15,7 @@ bool number(const std::string& s, T& out) {
 const char* usageText() {
   return "usage: gridkeep [--scene N] [--seed S] [--arena] [--headless] [--frames F] [--input FILE]\n"
          "                [--dump-state FILE] [--screenshot FILE] [--content DIR] [--check-content]\n"
-         "                [--frame-stats] [--all-rooms-live]\n";
+         "                [--frame-stats] [--all-rooms-live] [--soak-stats N]\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -55,6 +55,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       uint64_t f = 0;
       if (!number(v, f) || f == 0) return error = "--frames: expected a frame count of 1 or more, got \"" + v + "\"", false;
       o.frames = f;
+    } else if (a == "--soak-stats") {
+      if (!value(v)) return false;
+      uint64_t n = 0;
+      if (!number(v, n) || n == 0) return error = "--soak-stats: expected a frame count of 1 or more, got \"" + v + "\"", false;
+      o.soakStats = n;
     } else if (a == "--input") {
       if (!value(o.inputFile)) return false;
     } else if (a == "--dump-state") {
@@ -64,13 +69,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     } else if (a == "--content") {
       if (!value(o.contentDir)) return false;
     } else {
-      error = a + ": unknown argument";
+      error = a.empty() ? std::string("\"\": an empty argument") : a + ": unknown argument";
       return false;
     }
   }
   // A headless run draws nothing, so there is no picture to write.
   if (o.headless && !o.screenshot.empty())
     return error = "--screenshot: a headless run draws no picture; leave out --headless to take one", false;
+  if (o.soakStats && !o.headless) return error = "--soak-stats: works in headless runs only (add --headless)", false;
   return true;
 }
 

@@ -21,6 +21,7 @@ struct Options {
   bool arena = false;             // --arena: start a level inside its boss arena (to try fights)
   bool frameStats = false;        // --frame-stats: where each frame's time went, printed at exit
   bool allRoomsLive = false;      // --all-rooms-live: no room of a level waits, however far away
+  std::optional<uint64_t> soakStats; // --soak-stats N: objects, memory and bad positions every N frames (headless)
   bool help = false;              // --help
 };
 

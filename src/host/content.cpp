@@ -495,12 +495,16 @@ bool Content::loadDirectory(const std::string& dir, ContentErrors& errors) {
       errors.add(f.rel, f.fault->line, "", f.fault->what());
       continue;
     }
-    if (f.rel.rfind("scenes/", 0) == 0) addScene(std::move(f.rel), std::move(f.json));
-    else if (isDataPath(f.rel)) data_[std::move(f.rel)] = std::move(f.json);
-    else addTemplate(std::move(f.rel), std::move(f.json));
+    addParsed(std::move(f.rel), std::move(f.json));
   }
   finish(errors);
   return errors.size() == before;
+}
+
+void Content::addParsed(std::string path, Json json) {
+  if (path.rfind("scenes/", 0) == 0) addScene(std::move(path), std::move(json));
+  else if (isDataPath(path)) data_[std::move(path)] = std::move(json);
+  else addTemplate(std::move(path), std::move(json));
 }
 
 const TemplateDef* Content::templateAt(std::string_view path) const {
@@ -590,7 +594,7 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
   static const char* kKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                 "scale", "components", "children", "template", "fields"};
   for (const auto& [k, v] : j.members())
-    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* s) { return k == s; }) == std::end(kKeys))
+    if (std::find(std::begin(kKeys), std::end(kKeys), k) == std::end(kKeys))
       errors.add(file, v.keyLine(), k, "unknown key (an object has name, tag, layer, active, position, rotation, "
                                    "scale, components, children, template, fields)");
 

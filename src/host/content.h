@@ -170,6 +170,9 @@ class Content {
   void addTemplateText(std::string path, std::string_view text, ContentErrors& errors);
   void addSceneText(std::string path, std::string_view text, ContentErrors& errors);
   bool finish(ContentErrors& errors);
+  // A file already parsed, put where loadDirectory puts it (scenes/ a scene, data paths data,
+  // the rest a template); finish() once every file is in.
+  void addParsed(std::string path, Json json);
 
   const TemplateDef* templateAt(std::string_view path) const;
   // Data files that are not object trees: everything below sprites/, animations/, config/

@@ -70,6 +70,7 @@ uint64_t frameNow();
 }  // namespace detail
 
 struct Seconds {
+  constexpr explicit Seconds(double s) noexcept : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::CoHandle h) const noexcept {
@@ -79,6 +80,7 @@ struct Seconds {
 };
 
 struct RealSeconds {
+  constexpr explicit RealSeconds(double s) noexcept : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::CoHandle h) const noexcept {

@@ -101,6 +101,34 @@ TEST(CommandLine, FrameStatsArePrintedAtTheEnd) {
   EXPECT_EQ(r.out.find("  present "), std::string::npos) << "a headless run has no drawing to report";
 }
 
+// --soak-stats N prints a readout at the start and every N frames, the last one at the end.
+TEST(CommandLine, SoakStatsSampleEveryNFrames) {
+  Result r = run("--headless --scene 2 --seed 1 --frames 25 --soak-stats 10");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::regex line(R"(soak: frame (\d+) scene 2 objects (\d+) routines \d+ delayed \d+ rss (\d+) kB\n)");
+  std::vector<int> frames;
+  for (std::sregex_iterator i(r.out.begin(), r.out.end(), line), end; i != end; ++i) {
+    frames.push_back(std::stoi((*i)[1]));
+    EXPECT_GT(std::stoi((*i)[2]), 100) << "a level has its rooms' objects";
+    EXPECT_GT(std::stoi((*i)[3]), 1000) << "the resident memory is read";
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 10, 20, 25})) << r.out;
+  EXPECT_EQ(r.out.find("non-finite"), std::string::npos) << r.out;
+
+  for (const char* bad : {"--headless --soak-stats 0", "--headless --soak-stats x", "--soak-stats 10"}) {
+    Result b = run(bad);
+    EXPECT_EQ(b.status, 2) << bad;
+    EXPECT_NE(b.out.find("--soak-stats: "), std::string::npos) << bad << "\n" << b.out;
+  }
+}
+
+// An empty argument (a script's unset variable in quotes) is refused by what it is.
+TEST(CommandLine, AnEmptyArgumentIsNamedAsOne) {
+  Result r = run("--headless \"\" --frames 1");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("gridkeep: \"\": an empty argument"), std::string::npos) << r.out;
+}
+
 TEST(CommandLine, BadArgumentsAreNamed) {
   struct {
     const char* args;

@@ -122,11 +122,11 @@ TEST_P(Lethal, DeathStopsInputThrowsOneTombstoneShowsThePanelAndRemovesThePlayer
   runFrames(1);
   EXPECT_FALSE(GameController::isInputEnabled);
   EXPECT_TRUE(panel()->activeSelf());
-  EXPECT_EQ(player->getComponent<host::Rigidbody>()->velocity, host::Vec2(0, 0));
+  EXPECT_EQ(player->getComponent<host::Rigidbody>()->velocity, (host::Vec2{0, 0}));
   EXPECT_TRUE(player->getComponent<host::Animator>()->triggerSet("Die"));
   ASSERT_EQ(stones().size(), 1u);
   EXPECT_EQ(stones()[0]->position(), player->position());
-  EXPECT_EQ(stones()[0]->getComponent<host::Rigidbody>()->velocity, host::Vec2(0, 7));
+  EXPECT_EQ(stones()[0]->getComponent<host::Rigidbody>()->velocity, (host::Vec2{0, 7}));
 
   world->time().timeScale = 0;
   runFrames(kFramesPerSecond * 3);
