@@ -306,7 +306,8 @@ void checkGameContent(const host::Content& content, host::ContentErrors& errors,
 
   // A level is built by one generator: a second would lay a second level over the first
   // (and a thousand of them never finish).
-  for (const auto& [index, scene] : content.scenes()) {
+  for (const auto& entry : content.scenes()) {
+    const auto& scene = entry.second;
     int first = 0;
     for (const host::ObjectDef& top : scene->objects)
       forEachDef(top, [&](const host::ObjectDef& d) {
