@@ -141,6 +141,36 @@ TEST_F(Walk, SameSeedSameLevel) {
   }
 }
 
+// The grid the generator builds is the plan the layout makes from the same draws: the
+// sizes first, then the walk.
+TEST_F(Walk, TheBuiltGridIsThePlanOfTheSameDraws) {
+  addRoomSet();
+  addTemplate("gen.json", generator(R"("algorithm": 1, "minLevelSizeX": 4, "maxLevelSizeX": 8,
+      "minLevelSizeY": 4, "maxLevelSizeY": 8, "minRoomCount": 8, "maxRoomCount": 16)"));
+  finish();
+  for (uint64_t seed : {3u, 11u, 42u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    host::Random::seed(seed);
+    LevelGenerator& g = build("gen.json");
+    host::Random::seed(seed);
+    const int rows = host::Random::Range(4, 8) + 2, cols = host::Random::Range(4, 8) + 2;
+    const LevelLayout plan = LevelLayout::walk(rows, cols, 8, 16);
+    const RoomGrid& grid = LevelGenerator::rndRooms;
+    ASSERT_EQ(grid.rows(), plan.cells.rows());
+    ASSERT_EQ(grid.cols(), plan.cells.cols());
+    EXPECT_EQ(g.roomCount, plan.roomCount);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) {
+        const Room& room = *grid.at(r, c);
+        const LayoutCell& cell = plan.cells.at(r, c);
+        EXPECT_EQ(room.Type(), cell.type);
+        EXPECT_EQ(room.Wall, cell.Wall);
+        EXPECT_EQ(room.isBossRoom, cell.isBossRoom);
+        EXPECT_EQ(room.isShopRoom, cell.isShopRoom);
+      }
+  }
+}
+
 TEST_F(Walk, BuildingPlacesRoomsByPitchAndPicksBossAndShopTemplatesWithoutDrawing) {
   addRoomSet();
   addTemplate("gen.json", generator(R"("algorithm": 0, "MoveOffsetX": 15, "RoomGapX": 5,
