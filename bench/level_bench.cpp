@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <thread>
 
 #include "game/register_components.h"
@@ -16,20 +15,19 @@
 #include "host/log.h"
 #include "host/random.h"
 #include "host/world.h"
-#include "level/level_generator.h"
+#include "level/level_layout.h"
 
 namespace {
 
 
 // One try of the walk on a 9 x 9 interior (an 11 x 11 grid).
 void BM_WalkLayout9x9(benchmark::State& state) {
-  LevelGenerator g;
-  LevelGenerator::rndRooms.assign(11, std::vector<std::shared_ptr<Room>>(11));
+  LevelLayout plan;
   host::Random::seed(1);
   for (auto _ : state) {
-    g.MyInitializeRooms();
-    g.MyGenerateRooms();
-    benchmark::DoNotOptimize(g.roomCount);
+    plan.MyInitializeRooms(11, 11);
+    plan.MyGenerateRooms();
+    benchmark::DoNotOptimize(plan.roomCount);
   }
 }
 BENCHMARK(BM_WalkLayout9x9);

@@ -1,24 +1,11 @@
-// The snake: crawls back and forth between two marks of its holder, pausing at each.
+// The snake: a crawler, 2 units/s with a first pause of half a second unless its template
+// says otherwise.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "enemies/enemy_crawler.h"
 
-#include "enemies/enemy.h"
-
-class EnemySnake : public Enemy {
+class EnemySnake : public EnemyCrawler {
  public:
   GK_COMPONENT(EnemySnake)
-
-  float speed = 2;        // tuning: units/s
-  float waitTime = 0.5f;  // tuning: seconds of the first pause; later pauses are 0.5 s
-  std::vector<host::ObjectRef> moveSpots;  // the two marks, found at start from moveSpotPaths
-  int i = 1;                               // index of the mark headed for
-  bool movingRight = true;
-  std::vector<std::string> moveSpotPaths;  // tuning "moveSpots": names of the holder's mark children
-
-  void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
-  void onStart() override;
-  void onFrame() override;
+  EnemySnake() : EnemyCrawler(2, 0.5f) {}
 };

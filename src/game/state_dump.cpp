@@ -63,37 +63,36 @@ std::string dumpState(const host::World& world) {
   w.beginObject();
   const RoomGrid& grid = LevelGenerator::rndRooms;
   w.key("rows");
-  w.value(int(grid.size()));
+  w.value(grid.rows());
   w.key("cols");
-  w.value(grid.empty() ? 0 : int(grid[0].size()));
+  w.value(grid.cols());
   w.key("isLevelGeneratorDone");
   w.value(LevelGenerator::isLevelGeneratorDone);
   w.key("cells");
   w.beginArray();
-  for (const auto& row : grid)
-    for (const auto& r : row) {
-      if (!r) continue;
-      w.beginObject();
-      w.key("row");
-      w.value(r->Row);
-      w.key("column");
-      w.value(r->Col);
-      w.key("Type");
-      w.value(r->Type());
-      w.key("Wall");
-      w.value(r->Wall);
-      w.key("isBossRoom");
-      w.value(r->isBossRoom);
-      w.key("isShopRoom");
-      w.value(r->isShopRoom);
-      w.key("isHideRoom");
-      w.value(r->isHideRoom);
-      w.key("isPlayerPassingRoom");
-      w.value(r->isPlayerPassingRoom);
-      w.key("isPlayerInCurrentRoom");
-      w.value(r->isPlayerInCurrentRoom);
-      w.endObject();
-    }
+  for (const auto& r : grid) {
+    if (!r) continue;
+    w.beginObject();
+    w.key("row");
+    w.value(r->Row);
+    w.key("column");
+    w.value(r->Col);
+    w.key("Type");
+    w.value(r->Type());
+    w.key("Wall");
+    w.value(r->Wall);
+    w.key("isBossRoom");
+    w.value(r->isBossRoom);
+    w.key("isShopRoom");
+    w.value(r->isShopRoom);
+    w.key("isHideRoom");
+    w.value(r->isHideRoom);
+    w.key("isPlayerPassingRoom");
+    w.value(r->isPlayerPassingRoom);
+    w.key("isPlayerInCurrentRoom");
+    w.value(r->isPlayerInCurrentRoom);
+    w.endObject();
+  }
   w.endArray();
   w.endObject();
 

@@ -159,8 +159,25 @@ void LevelGenerator::findPlayerAndCamera() {
   GameController::camFollow = cam ? cam->getHandle<CameraFollow>() : host::Handle<CameraFollow>();
 }
 
-void LevelGenerator::makeGrid(int rows, int cols) {
-  rndRooms.assign(size_t(rows), std::vector<std::shared_ptr<Room>>(size_t(cols)));
+// Every cell of the plan gets its record; the rooms built later hold their markers.
+void LevelGenerator::makeRooms() {
+  const Grid<LayoutCell>& plan = layout.cells;
+  rndRooms = RoomGrid(plan.rows(), plan.cols());
+  for (int i = 0; i < plan.rows(); ++i)
+    for (int j = 0; j < plan.cols(); ++j) {
+      const LayoutCell& cell = plan.at(i, j);
+      auto r = std::make_shared<Room>();
+      r->id = i * plan.cols() + j;
+      r->Row = i;
+      r->Col = j;
+      r->Type(cell.type);
+      r->Wall = cell.Wall;
+      r->isBossRoom = cell.isBossRoom;
+      r->isShopRoom = cell.isShopRoom;
+      rndRooms.at(i, j) = std::move(r);
+    }
+  startRoom = layout.start.valid() ? rndRooms.at(layout.start.row, layout.start.col) : nullptr;
+  endRoom = layout.end.valid() ? rndRooms.at(layout.end.row, layout.end.col) : nullptr;
 }
 
 // ---- the walk ------------------------------------------------------------------------
@@ -173,14 +190,9 @@ void LevelGenerator::MyAlgorithmGenerateLevel() {
   findPlayerAndCamera();
   LevelSizeX += 2;
   LevelSizeY += 2;
-  makeGrid(LevelSizeX, LevelSizeY);
-  while (roomCount < minRoomCount || roomCount > maxRoomCount) {
-    MyInitializeRooms();
-    MyGenerateRooms();
-  }
-  MyGenerateRoomType();
-  GenRondomBossRoom();
-  GenRondomShopRoom();
+  layout = LevelLayout::walk(LevelSizeX, LevelSizeY, minRoomCount, maxRoomCount);
+  roomCount = layout.roomCount;
+  makeRooms();
   GenerateMap();
   MyGenRoomNeighbor();
   GenRondomStartRoom();
@@ -190,155 +202,31 @@ void LevelGenerator::MyAlgorithmGenerateLevel() {
   isLevelGeneratorDone = true;
 }
 
-void LevelGenerator::MyInitializeRooms() {
-  int rows = int(rndRooms.size());
-  for (int i = 0; i < rows; ++i) {
-    int cols = int(rndRooms[size_t(i)].size());
-    for (int j = 0; j < cols; ++j) {
-      auto r = std::make_shared<Room>();
-      r->Row = i;
-      r->Col = j;
-      r->Type(0);
-      r->Wall = 0;
-      if (i == 0 || i == rows - 1 || j == 0 || j == cols - 1) r->Wall = 1;
-      rndRooms[size_t(i)][size_t(j)] = std::move(r);
-    }
-  }
-}
-
-void LevelGenerator::MyGenerateRooms() {
-  roomCount = 0;
-  int rows = int(rndRooms.size());
-  int cols = rows ? int(rndRooms[0].size()) : 0;
-  int R = rows / 2, C = cols / 2;
-  auto cell = [&](int r, int c) -> Room& { return *rndRooms[size_t(r)][size_t(c)]; };
-  const int cross[5][2] = {{R, C}, {R, C - 1}, {R, C + 1}, {R - 1, C}, {R + 1, C}};
-  for (const auto& rc : cross) {
-    cell(rc[0], rc[1]).Wall = 2;
-    ++roomCount;
-  }
-  struct Walker {
-    int r, c;
-    bool active;
-  };
-  Walker walkers[4] = {{R, C - 1, true}, {R, C + 1, true}, {R - 1, C, true}, {R + 1, C, true}};
-  bool any = true;
-  while (any) {
-    any = false;
-    for (Walker& w : walkers) {
-      if (!w.active) continue;
-      int dir = Random::Range(1, 5);
-      int r = w.r, c = w.c;
-      if (dir == 1) --c;
-      else if (dir == 2) ++c;
-      else if (dir == 3) --r;
-      else ++r;
-      Room& target = cell(r, c);
-      if (target.Wall == 1 || target.Wall == 2) {
-        w.active = false;
-        continue;
-      }
-      target.Wall = 2;
-      ++roomCount;
-      w.r = r;
-      w.c = c;
-      any = true;
-    }
-  }
-}
-
 void LevelGenerator::MyPrintDebugRooms() {
-  std::string wall, type, boss, shop;
-  for (const auto& row : rndRooms) {
-    for (size_t j = 0; j < row.size(); ++j) {
-      const Room& r = *row[j];
-      wall += std::to_string(r.Wall);
-      wall += ' ';
-      if (r.Type() <= 9) type += '0';
-      type += std::to_string(r.Type());
-      type += ' ';
-      boss += r.isBossRoom ? "True " : "False ";
-      shop += r.isShopRoom ? "True " : "False ";
-      if (LevelSizeY != 0 && int(j + 1) % LevelSizeY == 0) {
-        wall += "\n";
-        type += "\n";
-        boss += "\n";
-        shop += "\n";
-      }
-    }
-  }
-  host::Log::write(wall + "可用房间数量：" + std::to_string(roomCount));
-  host::Log::write(type);
+  host::Log::write(layout.wallText() + "可用房间数量：" + std::to_string(roomCount));
+  host::Log::write(layout.walkTypeText());
   host::Log::write("---BossRoom---");
-  host::Log::write(boss);
+  host::Log::write(layout.bossText());
   host::Log::write("---ShopRoom---");
-  host::Log::write(shop);
-}
-
-// ---- typing and special rooms --------------------------------------------------------
-
-void LevelGenerator::MyGenerateRoomType() {
-  int rows = int(rndRooms.size());
-  for (int i = 1; i < rows - 1; ++i) {
-    int cols = int(rndRooms[size_t(i)].size());
-    for (int j = 1; j < cols - 1; ++j) {
-      Room& r = *rndRooms[size_t(i)][size_t(j)];
-      if (r.Wall != 2) continue;
-      bool left = rndRooms[size_t(i)][size_t(j - 1)]->Wall == 2;
-      bool right = rndRooms[size_t(i)][size_t(j + 1)]->Wall == 2;
-      bool up = rndRooms[size_t(i - 1)][size_t(j)]->Wall == 2;
-      bool down = rndRooms[size_t(i + 1)][size_t(j)]->Wall == 2;
-      r.Type(typeOfExits(left, right, up, down));
-    }
-  }
-}
-
-void LevelGenerator::GenRondomBossRoom() {
-  int rows = int(rndRooms.size()), cols = rows ? int(rndRooms[0].size()) : 0;
-  while (true) {
-    int r = Random::Range(0, rows);
-    int c = Random::Range(0, cols);
-    Room& room = *rndRooms[size_t(r)][size_t(c)];
-    if (room.Type() != 0) {
-      room.isBossRoom = true;
-      return;
-    }
-  }
-}
-
-void LevelGenerator::GenRondomShopRoom() {
-  int rows = int(rndRooms.size()), cols = rows ? int(rndRooms[0].size()) : 0;
-  while (true) {
-    int r = Random::Range(0, rows);
-    int c = Random::Range(0, cols);
-    Room& room = *rndRooms[size_t(r)][size_t(c)];
-    if (room.Type() != 0 && !room.isBossRoom) {
-      room.isShopRoom = true;
-      return;
-    }
-  }
+  host::Log::write(layout.shopText());
 }
 
 void LevelGenerator::MyGenRoomNeighbor() {
-  int rows = int(rndRooms.size());
-  for (int i = 1; i < rows - 1; ++i) {
-    int cols = int(rndRooms[size_t(i)].size());
-    for (int j = 1; j < cols - 1; ++j) {
-      Room& r = *rndRooms[size_t(i)][size_t(j)];
+  for (int i = 1; i < rndRooms.rows() - 1; ++i)
+    for (int j = 1; j < rndRooms.cols() - 1; ++j) {
+      Room& r = *rndRooms.at(i, j);
       if (r.Type() == 0) continue;
-      r.RoomUp(rndRooms[size_t(i - 1)][size_t(j)]);
-      r.RoomDown(rndRooms[size_t(i + 1)][size_t(j)]);
-      r.RoomLeft(rndRooms[size_t(i)][size_t(j - 1)]);
-      r.RoomRight(rndRooms[size_t(i)][size_t(j + 1)]);
+      r.RoomUp(rndRooms.at(i - 1, j));
+      r.RoomDown(rndRooms.at(i + 1, j));
+      r.RoomLeft(rndRooms.at(i, j - 1));
+      r.RoomRight(rndRooms.at(i, j + 1));
     }
-  }
 }
 
 void LevelGenerator::GenRondomStartRoom() {
   roomList.clear();
-  for (const auto& row : rndRooms)
-    for (const auto& r : row)
-      if (r->Type() != 0) roomList.push_back(r);
+  for (const auto& r : rndRooms)
+    if (r->Type() != 0) roomList.push_back(r);
   rondomStartRoom = roomList.empty() ? nullptr : roomList[size_t(Random::Range(0, int(roomList.size())))];
   host::Log::write("总房间数量: " + std::to_string(roomList.size()));
   Room::RoomCurrent(rondomStartRoom);
@@ -351,11 +239,10 @@ void LevelGenerator::GenerateMap() {
   float pitchX = MoveOffsetX + RoomGapX;
   float pitchY = MoveOffsetY + RoomGapY;
   builtAt = w.time().gameTime;
-  neighbourhood.reset({{pitchX, pitchY}, {MoveOffsetX, MoveOffsetY}, int(rndRooms.size()),
-                       rndRooms.empty() ? 0 : int(rndRooms[0].size())});
-  for (size_t i = 0; i < rndRooms.size(); ++i) {
-    for (size_t j = 0; j < rndRooms[i].size(); ++j) {
-      Room& room = *rndRooms[i][j];
+  neighbourhood.reset({{pitchX, pitchY}, {MoveOffsetX, MoveOffsetY}, rndRooms.rows(), rndRooms.cols()});
+  for (int i = 0; i < rndRooms.rows(); ++i) {
+    for (int j = 0; j < rndRooms.cols(); ++j) {
+      Room& room = *rndRooms.at(i, j);
       if (room.Type() == 0) continue;
       host::Vec3 pos{pitchX * float(j), -pitchY * float(i), 0};
       const host::TemplateDef* t = nullptr;
@@ -480,12 +367,9 @@ void LevelGenerator::PlacePlayer() {
 void LevelGenerator::PathStyleGenerateLevel() {
   findPlayerAndCamera();
   LevelSize += 2;
-  makeGrid(LevelSize, LevelSize);
-  InitializeRooms();
-  GenerateRoomsType();
-  AdjustRooms();
-  CloseRooms();
-  CalcRoomsCount();
+  layout = LevelLayout::path(LevelSize);
+  roomsCount = layout.roomCount;
+  makeRooms();
   PrintDebugRooms();
   GenerateMap();
   GenRoomNeighbor();
@@ -494,101 +378,19 @@ void LevelGenerator::PathStyleGenerateLevel() {
   FillPickupSpots();
 }
 
-void LevelGenerator::InitializeRooms() {
-  int n = LevelSize;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      auto r = std::make_shared<Room>();
-      r->id = i * n + j;
-      r->Row = i;
-      r->Col = j;
-      rndRooms[size_t(i)][size_t(j)] = std::move(r);
-    }
-}
-
-void LevelGenerator::GenerateRoomsType() {
-  int n = LevelSize;
-  auto cell = [&](int r, int c) -> Room& { return *rndRooms[size_t(r)][size_t(c)]; };
-  int col = Random::Range(1, n - 1);
-  int row = 1;
-  cell(row, col).Type(1);
-  startRoom = rndRooms[size_t(row)][size_t(col)];
-  if (n - 1 < 2) return;
-  do {
-    int r = Random::Range(0, 5);
-    int move = 0;  // -1 left, +1 right, 0 drop
-    if (r == 0 || r == 1) {
-      if (col >= 2) move = -1;
-      else if (col < n - 2) move = 1;
-    } else if (r == 3 || r == 4) {
-      if (col < n - 2) move = 1;
-      else if (col >= 2) move = -1;
-    }
-    if (move != 0) {
-      if (cell(row, col + move).Type() == 0) col += move;
-      cell(row, col).Type(1);
-    } else {
-      if (row + 1 < n - 1) {
-        cell(row, col).Type(2);
-        cell(row + 1, col).Type(3);
-        ++row;
-      } else {
-        endRoom = rndRooms[size_t(row)][size_t(col)];
-        break;
-      }
-    }
-  } while (row < n - 1);
-}
-
-void LevelGenerator::AdjustRooms() {
-  int n = LevelSize;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      Room& r = *rndRooms[size_t(i)][size_t(j)];
-      if (i == 0) continue;  // no cell above the top row
-      const Room& above = *rndRooms[size_t(i - 1)][size_t(j)];
-      if (r.Type() == 2 && above.Type() == 2) r.Type(6);
-      if (r.Type() == 2 && above.Type() == 6) r.Type(6);
-    }
-}
-
-void LevelGenerator::CloseRooms() {
-  int n = LevelSize;
-  auto onPath = [](int t) { return t == 1 || t == 2 || t == 3 || t == 6; };
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      Room& r = *rndRooms[size_t(i)][size_t(j)];
-      if (j < n - 1 && r.Type() == 0 && onPath(rndRooms[size_t(i)][size_t(j + 1)]->Type())) r.Type(5);
-      if (j >= 2 && r.Type() == 0 && onPath(rndRooms[size_t(i)][size_t(j - 1)]->Type())) r.Type(4);
-    }
-}
-
-void LevelGenerator::CalcRoomsCount() {
-  for (const auto& row : rndRooms)
-    for (const auto& r : row)
-      if (r->Type() > 0) ++roomsCount;
-}
-
 void LevelGenerator::PrintDebugRooms() {
-  std::string text;
-  for (const auto& row : rndRooms)
-    for (size_t j = 0; j < row.size(); ++j) {
-      text += std::to_string(row[j]->Type());
-      text += ' ';
-      if (LevelSize != 0 && int(j + 1) % LevelSize == 0) text += "\n";
-    }
-  host::Log::write(text + "可用房间数量：" + std::to_string(roomsCount));
+  host::Log::write(layout.pathTypeText() + "可用房间数量：" + std::to_string(roomsCount));
 }
 
 void LevelGenerator::GenRoomNeighbor() {
-  int n = LevelSize;
-  for (int i = 1; i <= n - 2; ++i)
+  const int n = rndRooms.cols();
+  for (int i = 1; i <= rndRooms.rows() - 2; ++i)
     for (int j = 0; j < n; ++j) {
-      Room& r = *rndRooms[size_t(i)][size_t(j)];
+      Room& r = *rndRooms.at(i, j);
       if (r.Type() == 0) continue;
-      r.RoomUp(rndRooms[size_t(i - 1)][size_t(j)]);
-      r.RoomDown(rndRooms[size_t(i + 1)][size_t(j)]);
-      r.RoomLeft(j > 0 ? rndRooms[size_t(i)][size_t(j - 1)] : nullptr);
-      r.RoomRight(j < n - 1 ? rndRooms[size_t(i)][size_t(j + 1)] : nullptr);
+      r.RoomUp(rndRooms.at(i - 1, j));
+      r.RoomDown(rndRooms.at(i + 1, j));
+      r.RoomLeft(j > 0 ? rndRooms.at(i, j - 1) : nullptr);
+      r.RoomRight(j < n - 1 ? rndRooms.at(i, j + 1) : nullptr);
     }
 }

@@ -1,6 +1,7 @@
-// Builds the level when its scene starts: lays out the room grid (a four-walker walk, or
-// a winding path), types the rooms, marks the boss and shop rooms, builds every room from
-// a template, spawns the enemies and puts the player and the camera into the start room.
+// Builds the level when its scene starts: has its plan made (LevelLayout: the room grid of
+// a four-walker walk or a winding path, typed, with its boss and shop rooms), then makes a
+// room record for every cell, builds every room from a template, spawns the enemies and
+// puts the player and the camera into the start room.
 #pragma once
 
 #include <map>
@@ -10,10 +11,12 @@
 
 #include "host/component.h"
 #include "host/fields.h"
+#include "level/grid.h"
+#include "level/level_layout.h"
 #include "level/live_neighbourhood.h"
 #include "level/room.h"
 
-using RoomGrid = std::vector<std::vector<std::shared_ptr<Room>>>;
+using RoomGrid = Grid<std::shared_ptr<Room>>;
 
 class LevelGenerator : public host::Component {
  public:
@@ -54,29 +57,19 @@ class LevelGenerator : public host::Component {
   // No enemy is left within this many units of where the player starts a level.
   static constexpr float kSafeStartRadius = 7;
 
-  // The walk.
+  // The walk: its plan (LevelLayout::walk), then the building.
   void MyAlgorithmGenerateLevel();
-  void MyInitializeRooms();
-  void MyGenerateRooms();
-  void MyPrintDebugRooms();
-  // Typing and special rooms.
-  void MyGenerateRoomType();
-  void GenRondomBossRoom();
-  void GenRondomShopRoom();
   void MyGenRoomNeighbor();
-  void GenRondomStartRoom();
-  // Building.
-  void GenerateMap();
-  void PlacePlayer();
-  // The path.
+  void MyPrintDebugRooms();
+  // The path: its plan (LevelLayout::path), then the building.
   void PathStyleGenerateLevel();
-  void InitializeRooms();
-  void GenerateRoomsType();
-  void AdjustRooms();
-  void CloseRooms();
-  void CalcRoomsCount();
-  void PrintDebugRooms();
   void GenRoomNeighbor();
+  void PrintDebugRooms();
+  // Building, for either plan: the rooms of rndRooms from their templates, the start room
+  // drawn, the player placed.
+  void GenerateMap();
+  void GenRondomStartRoom();
+  void PlacePlayer();
 
   const std::shared_ptr<Room>& GetStartRoom() const { return startRoom; }
   const std::shared_ptr<Room>& GetEndRoom() const { return endRoom; }
@@ -108,5 +101,7 @@ class LevelGenerator : public host::Component {
   void FillPickupSpots();
   std::vector<host::ObjectHandle> pickupSpots;  // the rooms' "PickupPos" markers, filled last
   void findPlayerAndCamera();
-  void makeGrid(int rows, int cols);
+  LevelLayout layout;  // this level's plan
+  // A room record for every cell of the plan, in rndRooms.
+  void makeRooms();
 };

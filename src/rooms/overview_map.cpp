@@ -77,14 +77,13 @@ host::UiImage* OverviewMap::cellFor(int row, int col) const {
 
 void OverviewMap::CalcMap() {
   const RoomGrid& grid = LevelGenerator::rndRooms;
-  const int rows = int(grid.size());
+  const int rows = grid.rows(), cols = grid.cols();
   const host::Color visited{1, 1, 1, kOpacityVisited};
   const host::Color current{1, 1, 1, kOpacityCurrent};
   const host::UiImage* currentCell = nullptr;
   for (int row = 1; row < rows - 1; ++row) {
-    const int cols = int(grid[row].size());
     for (int col = 1; col < cols - 1; ++col) {
-      const Room* room = grid[row][col].get();
+      const Room* room = grid.at(row, col).get();
       if (!room) continue;
       host::UiImage* image = cellFor(row, col);
       if (room->Type() != 0 && room->isPlayerPassingRoom) {

@@ -65,10 +65,9 @@ class LevelFixture : public GameFixture {
 
   // A grid of fresh records with no rooms, for building rooms by hand.
   static void blankGrid(int rows, int cols) {
-    LevelGenerator::rndRooms.assign(size_t(rows), std::vector<std::shared_ptr<Room>>(size_t(cols)));
-    for (auto& row : LevelGenerator::rndRooms)
-      for (auto& r : row) r = std::make_shared<Room>();
+    LevelGenerator::rndRooms = RoomGrid(rows, cols);
+    for (auto& r : LevelGenerator::rndRooms) r = std::make_shared<Room>();
   }
 
-  static Room& at(int r, int c) { return *LevelGenerator::rndRooms[size_t(r)][size_t(c)]; }
+  static Room& at(int r, int c) { return *LevelGenerator::rndRooms.at(r, c); }
 };

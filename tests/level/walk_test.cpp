@@ -44,7 +44,7 @@ TEST_F(Walk, TheBareCrossDumpsAndTypesExactly) {
 void expectSoundLevel(const LevelGenerator& g, host::World& world, int seed) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   const RoomGrid& grid = LevelGenerator::rndRooms;
-  int rows = int(grid.size()), cols = int(grid[0].size());
+  int rows = grid.rows(), cols = grid.cols();
   ASSERT_EQ(rows, g.LevelSizeX);
   ASSERT_EQ(cols, g.LevelSizeY);
   EXPECT_GE(g.roomCount, g.minRoomCount);
@@ -52,7 +52,7 @@ void expectSoundLevel(const LevelGenerator& g, host::World& world, int seed) {
   int rooms = 0, bosses = 0, shops = 0;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
-      const Room& room = *grid[size_t(r)][size_t(c)];
+      const Room& room = *grid.at(r, c);
       ASSERT_EQ(room.Row, r);
       ASSERT_EQ(room.Col, c);
       bool border = r == 0 || c == 0 || r == rows - 1 || c == cols - 1;
@@ -66,10 +66,10 @@ void expectSoundLevel(const LevelGenerator& g, host::World& world, int seed) {
         continue;
       }
       ++rooms;
-      auto isRoom = [&](int rr, int cc) { return grid[size_t(rr)][size_t(cc)]->Wall == 2; };
+      auto isRoom = [&](int rr, int cc) { return grid.at(rr, cc)->Wall == 2; };
       EXPECT_EQ(room.Type(), typeOfExits(isRoom(r, c - 1), isRoom(r, c + 1), isRoom(r - 1, c), isRoom(r + 1, c)));
-      EXPECT_EQ(room.RoomLeft().get(), grid[size_t(r)][size_t(c - 1)].get());
-      EXPECT_EQ(room.RoomDown().get(), grid[size_t(r + 1)][size_t(c)].get());
+      EXPECT_EQ(room.RoomLeft().get(), grid.at(r, c - 1).get());
+      EXPECT_EQ(room.RoomDown().get(), grid.at(r + 1, c).get());
       bosses += room.isBossRoom;
       shops += room.isShopRoom;
       EXPECT_FALSE(room.isBossRoom && room.isShopRoom);
@@ -85,7 +85,7 @@ void expectSoundLevel(const LevelGenerator& g, host::World& world, int seed) {
     auto [r, c] = todo.front();
     todo.pop_front();
     for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}})
-      if (grid[size_t(r + dr)][size_t(c + dc)]->Wall == 2 && seen.insert({r + dr, c + dc}).second)
+      if (grid.at(r + dr, c + dc)->Wall == 2 && seen.insert({r + dr, c + dc}).second)
         todo.push_back({r + dr, c + dc});
   }
   EXPECT_EQ(int(seen.size()), g.roomCount);
@@ -138,6 +138,36 @@ TEST_F(Walk, SameSeedSameLevel) {
     } else {
       EXPECT_EQ(log, first);
     }
+  }
+}
+
+// The grid the generator builds is the plan the layout makes from the same draws: the
+// sizes first, then the walk.
+TEST_F(Walk, TheBuiltGridIsThePlanOfTheSameDraws) {
+  addRoomSet();
+  addTemplate("gen.json", generator(R"("algorithm": 1, "minLevelSizeX": 4, "maxLevelSizeX": 8,
+      "minLevelSizeY": 4, "maxLevelSizeY": 8, "minRoomCount": 8, "maxRoomCount": 16)"));
+  finish();
+  for (uint64_t seed : {3u, 11u, 42u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    host::Random::seed(seed);
+    LevelGenerator& g = build("gen.json");
+    host::Random::seed(seed);
+    const int rows = host::Random::Range(4, 8) + 2, cols = host::Random::Range(4, 8) + 2;
+    const LevelLayout plan = LevelLayout::walk(rows, cols, 8, 16);
+    const RoomGrid& grid = LevelGenerator::rndRooms;
+    ASSERT_EQ(grid.rows(), plan.cells.rows());
+    ASSERT_EQ(grid.cols(), plan.cells.cols());
+    EXPECT_EQ(g.roomCount, plan.roomCount);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) {
+        const Room& room = *grid.at(r, c);
+        const LayoutCell& cell = plan.cells.at(r, c);
+        EXPECT_EQ(room.Type(), cell.type);
+        EXPECT_EQ(room.Wall, cell.Wall);
+        EXPECT_EQ(room.isBossRoom, cell.isBossRoom);
+        EXPECT_EQ(room.isShopRoom, cell.isShopRoom);
+      }
   }
 }
 

@@ -232,9 +232,8 @@ TEST_F(RealDoors, ThroughAHiddenDoorAndBackWithRealPhysics) {
   ASSERT_NE(door, nullptr) << "no level with a hidden-room door";
   // The grid room the door stands in becomes the current one.
   host::Vec2 roomMin = door->object().parentObject()->findChild("CamPosMin")->position().xy();
-  for (const auto& row : LevelGenerator::rndRooms)
-    for (const auto& r : row)
-      if (r->Type() && r->CamPosMin == roomMin) Room::RoomCurrent(r);
+  for (const auto& r : LevelGenerator::rndRooms)
+    if (r->Type() && r->CamPosMin == roomMin) Room::RoomCurrent(r);
   ASSERT_EQ(Room::RoomCurrent()->CamPosMin, roomMin);
 
   player->setPosition(door->object().position() + door->offset);

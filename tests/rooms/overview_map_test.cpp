@@ -45,14 +45,14 @@ class OverviewMapTest : public RealLevel {
   // neighbours with the next-room symbol, the current room bright, nothing else shown.
   void expectMapMatchesGrid() {
     const RoomGrid& grid = LevelGenerator::rndRooms;
-    for (size_t row = 1; row + 1 < grid.size(); ++row)
-      for (size_t col = 1; col + 1 < grid[row].size(); ++col) {
-        const Room& r = *grid[row][col];
+    for (int row = 1; row + 1 < grid.rows(); ++row)
+      for (int col = 1; col + 1 < grid.cols(); ++col) {
+        const Room& r = *grid.at(row, col);
         const bool visited = r.Type() != 0 && r.isPlayerPassingRoom;
         bool nextToVisited = false;
         for (const auto& n : {r.RoomUp(), r.RoomDown(), r.RoomLeft(), r.RoomRight()})
           nextToVisited |= isRoom(n) && n->isPlayerPassingRoom;
-        host::UiImage* img = cell(int(row), int(col));
+        host::UiImage* img = cell(row, col);
         SCOPED_TRACE("cell " + std::to_string(row) + "," + std::to_string(col));
         ASSERT_NE(img, nullptr);
         const bool shown = visited || (r.Type() != 0 && nextToVisited);
@@ -141,13 +141,12 @@ TEST_F(OverviewMapTest, NoRefreshUntilTheLevelIsDone) {
 }
 
 TEST_F(OverviewMapTest, AFullNineByNineInteriorFillsEveryCell) {
-  RoomGrid grid(11, std::vector<std::shared_ptr<Room>>(11));
-  for (auto& row : grid)
-    for (auto& r : row) {
-      r = std::make_shared<Room>();
-      r->Type(6);
-      r->isPlayerPassingRoom = true;
-    }
+  RoomGrid grid(11, 11);
+  for (auto& r : grid) {
+    r = std::make_shared<Room>();
+    r->Type(6);
+    r->isPlayerPassingRoom = true;
+  }
   LevelGenerator::rndRooms = grid;
   map->CalcMap();
   for (const auto& row : map->_roomImages)

@@ -44,8 +44,7 @@ TEST_F(RoomTransitions, WalkingThroughEveryExitMovesPlayerCameraAndMarks) {
     EXPECT_FALSE(from->isPlayerInCurrentRoom);
     EXPECT_TRUE(to->isPlayerPassingRoom && to->isPlayerInCurrentRoom);
     int current = 0;
-    for (const auto& row : LevelGenerator::rndRooms)
-      for (const auto& r : row) current += r->isPlayerInCurrentRoom;
+    for (const auto& r : LevelGenerator::rndRooms) current += r->isPlayerInCurrentRoom;
     EXPECT_EQ(current, 1);
   }
   EXPECT_GT(moves, 10);

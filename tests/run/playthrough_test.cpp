@@ -141,9 +141,8 @@ class Playthrough : public ::testing::Test {
     while (root->parentObject() && !root->findChild("CamPosMin")) root = root->parentObject();
     const host::SceneObject* marker = root->findChild("CamPosMin");
     if (!marker) return nullptr;
-    for (const auto& row : LevelGenerator::rndRooms)
-      for (const auto& r : row)
-        if (r && r->Type() && r->CamPosMin == marker->position().xy()) return r;
+    for (const auto& r : LevelGenerator::rndRooms)
+      if (r && r->Type() && r->CamPosMin == marker->position().xy()) return r;
     return nullptr;
   }
   // The exit object of that name in the room instance the player stands in.

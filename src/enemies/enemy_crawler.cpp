@@ -1,24 +1,24 @@
-#include "enemies/enemy_snake.h"
+#include "enemies/enemy_crawler.h"
 
 #include "enemies/enemy_motion.h"
 #include "host/scene_object.h"
 
-void EnemySnake::visitFields(host::FieldVisitor& v) {
+void EnemyCrawler::visitFields(host::FieldVisitor& v) {
   Enemy::visitFields(v);
   visitPatrol(v, speed, waitTime, moveSpotPaths);
 }
 
-void EnemySnake::validate(host::FieldErrors& e) const {
+void EnemyCrawler::validate(host::FieldErrors& e) const {
   Enemy::validate(e);
   validatePatrol(e, speed, waitTime, moveSpotPaths);
 }
 
-void EnemySnake::onStart() {
+void EnemyCrawler::onStart() {
   enemyStart();
   moveSpots = resolveMarks(object(), moveSpotPaths);
 }
 
-void EnemySnake::onFrame() {
+void EnemyCrawler::onFrame() {
   enemyFrame();
   patrolStep(object(), moveSpots, {speed, waitTime, i, movingRight});
 }
