@@ -42,9 +42,8 @@ class ComponentControls final : public host::ComponentPart {
     return add(action, &host::InputAction::cancelled, callback(std::move(handler)));
   }
 
-  // The actions, for reading values; bound ones only.
+  // The actions, for reading values; once bound.
   GamePlayActions gamePlay() const { return actions_->GamePlay(); }
-  bool bound() const { return actions_ != nullptr; }
 
   void switchOn() override;
   void switchOff() override;
