@@ -4,7 +4,6 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "hud/bomb_ui.h"
-#include "player/player_input_actions.h"
 #include "run/game_controller.h"
 
 BombGen::BombGen() = default;
@@ -25,16 +24,7 @@ bool BombGen::callOperation(std::string_view name) {
 }
 
 void BombGen::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().UseBomb().performed.add([this](const host::InputCallbackContext&) { GenBomb(); });
-}
-
-void BombGen::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void BombGen::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onPerformed(&GamePlayActions::UseBomb, [this] { GenBomb(); });
 }
 
 void BombGen::onStart() {

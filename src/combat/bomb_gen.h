@@ -3,14 +3,12 @@
 // bomb; with none left it shows the no-bombs tip above the player instead.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
-
-class PlayerInputActions;
+#include "player/component_controls.h"
 
 class BombGen : public host::Component {
  public:
@@ -28,11 +26,9 @@ class BombGen : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
 
  private:
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
   host::ObjectHandle Pos_NoItems;
 };

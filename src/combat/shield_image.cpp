@@ -5,7 +5,6 @@
 #include "host/scene_object.h"
 #include "host/ui/ui_image.h"
 #include "host/world.h"
-#include "player/player_input_actions.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
 
@@ -33,17 +32,9 @@ bool ShieldImage::callOperation(std::string_view name) {
 }
 
 void ShieldImage::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().UseShield().started.add([this](const host::InputCallbackContext&) { UseShield(); });
-  controls->GamePlay().UseShield().cancelled.add([this](const host::InputCallbackContext&) { ReleaseShield(); });
-}
-
-void ShieldImage::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void ShieldImage::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this)
+      .onStarted(&GamePlayActions::UseShield, [this] { UseShield(); })
+      .onCancelled(&GamePlayActions::UseShield, [this] { ReleaseShield(); });
 }
 
 void ShieldImage::onStart() {

@@ -5,7 +5,6 @@
 // shield pickup can swap them and the level exit can carry the id on.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +12,11 @@
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
+#include "player/component_controls.h"
 
 namespace host {
 class UiImage;
 }
-class PlayerInputActions;
 class ShieldBlock;
 
 class ShieldImage : public host::Component {
@@ -48,12 +47,10 @@ class ShieldImage : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
 
  private:
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
   host::ObjectHandle player;
   host::ObjectHandle Pos_Shield;
 };

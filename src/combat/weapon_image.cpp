@@ -9,7 +9,6 @@
 #include "host/scene_object.h"
 #include "host/ui/ui_image.h"
 #include "host/world.h"
-#include "player/player_input_actions.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
 
@@ -42,16 +41,7 @@ bool WeaponImage::callOperation(std::string_view name) {
 }
 
 void WeaponImage::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().Attack().performed.add([this](const host::InputCallbackContext&) { Attack(); });
-}
-
-void WeaponImage::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void WeaponImage::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onPerformed(&GamePlayActions::Attack, [this] { Attack(); });
 }
 
 void WeaponImage::onStart() {

@@ -12,7 +12,6 @@
 // weapon from the run record when it starts.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +19,12 @@
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
+#include "player/component_controls.h"
 
 namespace host {
 class UiImage;
 }  // namespace host
 
-class PlayerInputActions;
 class WeaponAttack;
 
 class WeaponImage : public host::Component {
@@ -67,15 +66,13 @@ class WeaponImage : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onFrame() override;
 
  private:
   float nextFireTime = 0;  // seconds of game time: next tick of the re-arm clock
   bool canShoot = false;
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
   host::ObjectHandle player;
   host::ObjectHandle posWeapon;
   host::ObjectHandle posFireBall;

@@ -35,4 +35,34 @@ void Component::invokeCall(std::function<void()> f, double seconds) {
   owner_->world().invoke(*this, std::move(f), seconds);
 }
 
+void Component::attachPart(ComponentPart& part) {
+  assert(!part.owner_ && "a part belongs to one component, attached once");
+  part.owner_ = this;
+  ComponentPart** end = &parts_;
+  while (*end) end = &(*end)->next_;
+  *end = &part;
+  if (live_) part.switchOn();
+}
+
+void Component::detachPart(ComponentPart& part) {
+  for (ComponentPart** p = &parts_; *p; p = &(*p)->next_)
+    if (*p == &part) {
+      *p = part.next_;
+      break;
+    }
+  part.owner_ = nullptr;
+  part.next_ = nullptr;
+}
+
+void Component::switchParts(bool on) {
+  for (ComponentPart* p = parts_; p; p = p->next_) {
+    if (on) p->switchOn();
+    else p->switchOff();
+  }
+}
+
+ComponentPart::~ComponentPart() {
+  if (owner_) owner_->detachPart(*this);
+}
+
 }  // namespace host

@@ -16,6 +16,28 @@ namespace host {
 class SceneObject;
 class Collider;
 class FieldErrors;
+class Component;
+
+// Something a component owns as a member that follows its life: attached once (usually from
+// onCreate), it is switched on right after each onActivate and off right after each
+// onDeactivate, at once when attached to a live component. It leaves the component when it
+// goes. Switching on or off twice in a row must be harmless.
+class ComponentPart {
+ public:
+  virtual void switchOn() = 0;
+  virtual void switchOff() = 0;
+
+ protected:
+  ComponentPart() = default;
+  ~ComponentPart();
+  ComponentPart(const ComponentPart&) = delete;
+  ComponentPart& operator=(const ComponentPart&) = delete;
+
+ private:
+  friend class Component;
+  Component* owner_ = nullptr;
+  ComponentPart* next_ = nullptr;
+};
 
 class Component {
  public:
@@ -67,10 +89,18 @@ class Component {
   // Calls f after `seconds` of game time, unless this component is gone by then.
   void invokeCall(std::function<void()> f, double seconds);
 
+  // Attaches a part (see ComponentPart); once for each part.
+  void attachPart(ComponentPart& part);
+
  private:
   friend class World;
   friend class SceneObject;
+  friend class ComponentPart;
+  void switchParts(bool on);
+  void detachPart(ComponentPart& part);
+
   SceneObject* owner_ = nullptr;
+  ComponentPart* parts_ = nullptr;  // in the order attached
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   bool enabled_ = true;

@@ -149,6 +149,7 @@ void World::goLive(Component& c) {
   if (c.enabled_ && !c.live_) {
     c.live_ = true;
     c.onActivate();
+    if (c.live_) c.switchParts(true);
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       startQueue_.push_back(c.ref());
@@ -162,6 +163,7 @@ void World::goDead(Component& c) {
   if (physics_)
     if (auto* collider = dynamic_cast<Collider*>(&c)) physics_->colliderSwitchedOff(*collider);
   c.onDeactivate();
+  if (!c.live_) c.switchParts(false);
 }
 
 void World::componentEnabledChanged(Component& c) {

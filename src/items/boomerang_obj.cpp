@@ -21,9 +21,7 @@ bool BoomerangObj::callOperation(std::string_view name) {
   return host::callNamed(this, ops, name);
 }
 
-void BoomerangObj::onCreate() { controls.bind([this] { PickBoomerang(); }); }
-void BoomerangObj::onActivate() { controls.enable(); }
-void BoomerangObj::onDeactivate() { controls.disable(); }
+void BoomerangObj::onCreate() { controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { PickBoomerang(); }); }
 
 void BoomerangObj::onStart() {
   sprite = ownSprite(object());

@@ -8,6 +8,7 @@
 #include "host/component.h"
 #include "host/fields.h"
 #include "items/pickup_common.h"
+#include "player/component_controls.h"
 
 class BoomerangObj : public host::Component {
  public:
@@ -28,13 +29,11 @@ class BoomerangObj : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
   void onTriggerEnd(host::Collider& other) override;
 
  private:
   int num = 0;
-  UseKeyBinding controls;
+  ComponentControls controls;
 };

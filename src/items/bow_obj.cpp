@@ -38,9 +38,7 @@ bool BowObj::callOperation(std::string_view name) {
   return host::callNamed(this, ops, name);
 }
 
-void BowObj::onCreate() { controls.bind([this] { PickWeapon(); }); }
-void BowObj::onActivate() { controls.enable(); }
-void BowObj::onDeactivate() { controls.disable(); }
+void BowObj::onCreate() { controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { PickWeapon(); }); }
 
 void BowObj::onStart() {
   sprite = ownSprite(object());

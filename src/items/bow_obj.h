@@ -10,6 +10,7 @@
 #include "host/component.h"
 #include "host/fields.h"
 #include "items/pickup_common.h"
+#include "player/component_controls.h"
 
 class BowObj : public host::Component {
  public:
@@ -39,14 +40,12 @@ class BowObj : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
   void onTriggerEnd(host::Collider& other) override;
 
  private:
   int arrowNum = 0;
-  UseKeyBinding controls;
+  ComponentControls controls;
   PlayerPoints points;
 };

@@ -5,7 +5,6 @@
 #include "host/ui/ui_image.h"
 #include "host/world.h"
 #include "hud/hud_text.h"
-#include "player/player_input_actions.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
 
@@ -48,16 +47,7 @@ bool ItemImages::callOperation(std::string_view name) {
 }
 
 void ItemImages::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().UseItem().started.add([this](const host::InputCallbackContext&) { UseItem(); });
-}
-
-void ItemImages::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void ItemImages::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onStarted(&GamePlayActions::UseItem, [this] { UseItem(); });
 }
 
 void ItemImages::onStart() {

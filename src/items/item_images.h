@@ -13,7 +13,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +20,12 @@
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
+#include "player/component_controls.h"
 
 namespace host {
 class SceneObject;
 class UiImage;
 }  // namespace host
-class PlayerInputActions;
 
 class ItemImages : public host::Component {
  public:
@@ -61,13 +60,11 @@ class ItemImages : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onFrame() override;
 
  private:
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
   std::map<int, std::string> itemNames;                // id -> name
   std::map<std::string, host::TemplateRef> itemDict;  // name -> template
   host::ObjectHandle player;

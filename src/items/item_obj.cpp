@@ -31,9 +31,7 @@ bool ItemObj::callOperation(std::string_view name) {
   return host::callNamed(this, ops, name);
 }
 
-void ItemObj::onCreate() { controls.bind([this] { PickItem(); }); }
-void ItemObj::onActivate() { controls.enable(); }
-void ItemObj::onDeactivate() { controls.disable(); }
+void ItemObj::onCreate() { controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { PickItem(); }); }
 
 void ItemObj::onStart() {
   sprite = ownSprite(object());

@@ -9,7 +9,6 @@
 #include "hud/coin_ui.h"
 #include "hud/ui_manager.h"
 #include "items/item_images.h"
-#include "player/player_input_actions.h"
 #include "run/game_controller.h"
 #include "sound/sounds.h"
 
@@ -22,22 +21,6 @@ PlayerPoints findPlayerPoints(const host::World& world, const char* mountChild) 
   if (mountChild)
     if (host::SceneObject* m = p->findChild(mountChild)) out.posMount = m->handle();
   return out;
-}
-
-UseKeyBinding::UseKeyBinding() = default;
-UseKeyBinding::~UseKeyBinding() = default;
-
-void UseKeyBinding::bind(std::function<void()> take) {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().UseKey().performed.add([take = std::move(take)](const host::InputCallbackContext&) { take(); });
-}
-
-void UseKeyBinding::enable() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void UseKeyBinding::disable() {
-  if (controls) controls->GamePlay().Disable();
 }
 
 bool payForEquipment(host::World& world, bool isShopItem, int price, bool inside,

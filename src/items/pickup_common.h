@@ -1,10 +1,7 @@
-// What the equipment and item pickups share: finding the player's points, the own
-// "UseKey" binding of a pickup taken by key, the payment of a shop good, the tips box at
-// the pickup, and the hand-over into the item slot.
+// What the equipment and item pickups share: finding the player's points, the payment of a
+// shop good, the tips box at the pickup, and the hand-over into the item slot.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "host/component.h"
@@ -18,7 +15,6 @@ class FieldErrors;
 class SceneObject;
 class World;
 }  // namespace host
-class PlayerInputActions;
 
 // The player (tag "Player") and two of his child points; missing ones stay empty.
 struct PlayerPoints {
@@ -27,20 +23,6 @@ struct PlayerPoints {
   host::ObjectHandle posMount;    // the point the pickup mounts its object at, if any
 };
 PlayerPoints findPlayerPoints(const host::World& world, const char* mountChild);
-
-// A pickup's own instance of the input actions, with take bound to "UseKey" performed;
-// enabled and disabled with the pickup.
-class UseKeyBinding {
- public:
-  UseKeyBinding();
-  ~UseKeyBinding();
-  void bind(std::function<void()> take);
-  void enable();
-  void disable();
-
- private:
-  std::unique_ptr<PlayerInputActions> controls;
-};
 
 // The payment step of a piece of equipment. True when the take goes on: input is enabled,
 // the body is inside and, for a shop good, the price has been paid. A good the player

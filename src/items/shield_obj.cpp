@@ -31,9 +31,7 @@ bool ShieldObj::callOperation(std::string_view name) {
   return host::callNamed(this, ops, name);
 }
 
-void ShieldObj::onCreate() { controls.bind([this] { PickShield(); }); }
-void ShieldObj::onActivate() { controls.enable(); }
-void ShieldObj::onDeactivate() { controls.disable(); }
+void ShieldObj::onCreate() { controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { PickShield(); }); }
 
 void ShieldObj::onStart() {
   sprite = ownSprite(object());

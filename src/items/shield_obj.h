@@ -9,6 +9,7 @@
 #include "host/component.h"
 #include "host/fields.h"
 #include "items/pickup_common.h"
+#include "player/component_controls.h"
 
 class ShieldObj : public host::Component {
  public:
@@ -35,13 +36,11 @@ class ShieldObj : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
   void onTriggerEnd(host::Collider& other) override;
 
  private:
-  UseKeyBinding controls;
+  ComponentControls controls;
   PlayerPoints points;
 };

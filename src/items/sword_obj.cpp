@@ -32,9 +32,7 @@ bool SwordObj::callOperation(std::string_view name) {
   return host::callNamed(this, ops, name);
 }
 
-void SwordObj::onCreate() { controls.bind([this] { PickWeapon(); }); }
-void SwordObj::onActivate() { controls.enable(); }
-void SwordObj::onDeactivate() { controls.disable(); }
+void SwordObj::onCreate() { controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { PickWeapon(); }); }
 
 void SwordObj::onStart() {
   sprite = ownSprite(object());

@@ -5,7 +5,6 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "items/reward_drop.h"
-#include "player/player_input_actions.h"
 #include "player/player_shapes.h"
 #include "run/game_controller.h"
 #include "sound/sounds.h"
@@ -26,16 +25,7 @@ bool TreasureBox::callOperation(std::string_view name) {
 }
 
 void TreasureBox::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().UseKey().performed.add([this](const host::InputCallbackContext&) { OpenTreasureBox(); });
-}
-
-void TreasureBox::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void TreasureBox::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { OpenTreasureBox(); });
 }
 
 void TreasureBox::onStart() {

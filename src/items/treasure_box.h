@@ -3,18 +3,17 @@
 // costs nothing; an opened chest stays and ignores later presses.
 #pragma once
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
+#include "player/component_controls.h"
 
 namespace host {
 class Animator;
 }
-class PlayerInputActions;
 
 class TreasureBox : public host::Component {
  public:
@@ -22,7 +21,7 @@ class TreasureBox : public host::Component {
 
   std::vector<host::TemplateRef> weaponTemplates;  // tuning: rewards, each with a Rigidbody
   float upSpeed = 0;                               // tuning: units per second given to the reward
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
   bool canOpen = false;   // the player's body is inside
   bool isOpened = false;
   host::Handle<host::Animator> anim;
@@ -36,8 +35,6 @@ class TreasureBox : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
   void onTriggerEnd(host::Collider& other) override;

@@ -8,7 +8,6 @@
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
 #include "menus/run_end_panel.h"
-#include "player/player_input_actions.h"
 #include "run/game_controller.h"
 #include "sound/sounds.h"
 
@@ -56,16 +55,7 @@ void PauseMenu::onCreate() {
   // Only the levels hold a pause menu, and a level is never the main menu, however it was
   // reached: Start and Replay load it without the loading screen that clears the flag.
   GameController::isMainMenu = false;
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().PauseMenu().performed.add([this](const host::InputCallbackContext&) { PopPauseMenu(); });
-}
-
-void PauseMenu::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void PauseMenu::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onPerformed(&GamePlayActions::PauseMenu, [this] { PopPauseMenu(); });
 }
 
 void PauseMenu::onDestroy() {

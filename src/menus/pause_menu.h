@@ -8,14 +8,12 @@
 // the next scene runs with its controls.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
-
-class PlayerInputActions;
+#include "player/component_controls.h"
 
 class PauseMenu : public host::Component {
  public:
@@ -36,7 +34,7 @@ class PauseMenu : public host::Component {
   host::ObjectRef pauseMenuFirstObj;   // tuning: the pause panel's first-focused widget
   // tuning: shown while paused after a pad went, its UiText on itself or a child "Text"; may be empty
   host::ObjectRef padNotice;
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
 
   void PopPauseMenu();
   void Pause();
@@ -49,8 +47,6 @@ class PauseMenu : public host::Component {
   void visitFields(host::FieldVisitor& v) override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onDestroy() override;
   void onFrame() override;
 

@@ -8,7 +8,6 @@
 #include "host/ui/ui_focus.h"
 #include "host/ui/ui_panel.h"
 #include "host/world.h"
-#include "player/player_input_actions.h"
 
 RunEndPanel::RunEndPanel() = default;
 RunEndPanel::~RunEndPanel() = default;
@@ -35,20 +34,17 @@ bool RunEndPanel::anyShown() {
 }
 
 void RunEndPanel::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().PauseMenu().performed.add([this](const host::InputCallbackContext&) { PickMenu(); });
+  controls.bind(*this).onPerformed(&GamePlayActions::PauseMenu, [this] { PickMenu(); });
 }
 
 void RunEndPanel::onActivate() {
   shown_ = handleAs<RunEndPanel>();
-  if (controls) controls->GamePlay().Enable();
   shownAt_ = object().world().time().unscaledTime;
   holdButtons();
 }
 
 void RunEndPanel::onDeactivate() {
   if (shown_.get() == this) shown_.reset();
-  if (controls) controls->GamePlay().Disable();
   releaseButtons();
 }
 

@@ -5,14 +5,13 @@
 // player dies, or Enter held from the last fight, does not start a new run unseen.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
+#include "player/component_controls.h"
 
-class PlayerInputActions;
 namespace host {
 class UiButton;
 }
@@ -25,7 +24,7 @@ class RunEndPanel : public host::Component {
 
   host::ObjectRef menuButton;  // tuning: the button that leaves for the main menu
   float confirmDelay = 0.5f;   // tuning: real seconds after showing before a button works
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
 
   RunEndPanel();
   ~RunEndPanel() override;

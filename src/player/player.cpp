@@ -5,7 +5,6 @@
 #include "host/content.h"
 #include "host/rigidbody.h"
 #include "host/scene_object.h"
-#include "player/player_input_actions.h"
 
 Player::Player() = default;
 Player::~Player() = default;
@@ -20,18 +19,9 @@ void Player::validate(host::FieldErrors& e) const {
 }
 
 void Player::onCreate() {
-  playerInput = std::make_unique<PlayerInputActions>();
-  GamePlayActions gamePlay = playerInput->GamePlay();
-  gamePlay.Move().performed.add([this](const host::InputCallbackContext& c) { move = c.readValue<host::Vec2>(); });
-  gamePlay.Move().cancelled.add([this](const host::InputCallbackContext&) { move = {}; });
-}
-
-void Player::onActivate() {
-  if (playerInput) playerInput->GamePlay().Enable();
-}
-
-void Player::onDeactivate() {
-  if (playerInput) playerInput->GamePlay().Disable();
+  controls.bind(*this)
+      .onPerformed(&GamePlayActions::Move, [this](const host::InputCallbackContext& c) { move = c.readValue<host::Vec2>(); })
+      .onCancelled(&GamePlayActions::Move, [this] { move = {}; });
 }
 
 void Player::onPhysicsStep() {

@@ -2,13 +2,11 @@
 // action, on both axes, with no gravity handling, jumping or input gate.
 #pragma once
 
-#include <memory>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/math.h"
-
-class PlayerInputActions;
+#include "player/component_controls.h"
 
 class Player : public host::Component {
  public:
@@ -19,13 +17,11 @@ class Player : public host::Component {
 
   host::ObjectRef rb2d;  // tuning: the object whose Rigidbody is moved (this object when empty)
   float speed = 0;       // tuning: units/s
-  std::unique_ptr<PlayerInputActions> playerInput;
+  ComponentControls controls;
   host::Vec2 move;  // last Move value, (0, 0) when released
 
   void visitFields(host::FieldVisitor& v) override;
   void validate(host::FieldErrors& e) const override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onPhysicsStep() override;
 };

@@ -14,7 +14,6 @@
 #include "host/world.h"
 #include "menus/pause_menu.h"
 #include "player/jump_dust.h"
-#include "player/player_input_actions.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
 #include "sound/sounds.h"
@@ -62,22 +61,13 @@ bool PlayerController::callOperation(std::string_view name) {
 }
 
 void PlayerController::onCreate() {
-  playerInput = std::make_unique<PlayerInputActions>();
-  GamePlayActions gamePlay = playerInput->GamePlay();
-  gamePlay.Move().performed.add([this](const host::InputCallbackContext& c) { move = c.readValue<host::Vec2>(); });
-  gamePlay.Move().cancelled.add([this](const host::InputCallbackContext&) { move = {}; });
-  gamePlay.Jump().performed.add([this](const host::InputCallbackContext&) { Jump(); });
-  gamePlay.PauseMenu().performed.add([this](const host::InputCallbackContext&) { PressESC(); });
-  gamePlay.TouchPress().started.add([this](const host::InputCallbackContext&) { StartTouch(); });
-  gamePlay.TouchPress().cancelled.add([this](const host::InputCallbackContext&) { EndTouch(); });
-}
-
-void PlayerController::onActivate() {
-  if (playerInput) playerInput->GamePlay().Enable();
-}
-
-void PlayerController::onDeactivate() {
-  if (playerInput) playerInput->GamePlay().Disable();
+  controls.bind(*this)
+      .onPerformed(&GamePlayActions::Move, [this](const host::InputCallbackContext& c) { move = c.readValue<host::Vec2>(); })
+      .onCancelled(&GamePlayActions::Move, [this] { move = {}; })
+      .onPerformed(&GamePlayActions::Jump, [this] { Jump(); })
+      .onPerformed(&GamePlayActions::PauseMenu, [this] { PressESC(); })
+      .onStarted(&GamePlayActions::TouchPress, [this] { StartTouch(); })
+      .onCancelled(&GamePlayActions::TouchPress, [this] { EndTouch(); });
 }
 
 void PlayerController::onStart() {
@@ -283,7 +273,7 @@ void PlayerController::PressESC() {
 }
 
 void PlayerController::StartTouch() {
-  touchPos = playerInput->GamePlay().TouchPosition().readValue<host::Vec2>();
+  touchPos = controls.gamePlay().TouchPosition().readValue<host::Vec2>();
   // The touch area's corner is anchored on the touch layout's canvas: where it is now, for
   // the window's present size.
   if (centerPos) deadZoneRT = screenPoint(*centerPos.get());

@@ -4,13 +4,13 @@
 // publishes his position object and health component in GameController.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
 #include "host/math.h"
+#include "player/component_controls.h"
 
 namespace host {
 class SceneObject;
@@ -18,8 +18,6 @@ class Rigidbody;
 class Animator;
 class BoxCollider;
 }  // namespace host
-
-class PlayerInputActions;
 
 class PlayerController : public host::Component {
  public:
@@ -52,7 +50,7 @@ class PlayerController : public host::Component {
   bool isFalling = false;
   bool isDoubleJumping = false;
   bool isDoubleFalling = false;
-  std::unique_ptr<PlayerInputActions> playerInput;
+  ComponentControls controls;
   host::Vec2 move;           // last Move value, (0, 0) when released
   host::Vec2 deadZoneLB;     // lower-left corner of the touch area, screen pixels
   host::Vec2 deadZoneRT;     // upper-right corner of the touch area, screen pixels
@@ -71,8 +69,6 @@ class PlayerController : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onFrame() override;
   void onPhysicsStep() override;

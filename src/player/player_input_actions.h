@@ -3,8 +3,8 @@
 // Xbox and PlayStation schemes, every pad action has a "<Gamepad>" binding (scheme
 // "Gamepad"), so a pad of any other make plays every action; on an Xbox or PlayStation pad
 // both bindings are actuated by one press, which still performs the action once.
-// Every component that reacts to input builds its own instance, subscribes to the phases
-// it needs, enables the map when it becomes active and disables it when it becomes inactive.
+// Every component that reacts to input owns its instance through ComponentControls
+// (component_controls.h), which follows the component's life.
 #pragma once
 
 #include <cstdint>

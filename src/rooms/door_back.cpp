@@ -4,7 +4,6 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "level/room.h"
-#include "player/player_input_actions.h"
 #include "player/player_shapes.h"
 #include "rooms/camera_follow.h"
 #include "run/game_controller.h"
@@ -23,16 +22,7 @@ bool DoorBack::callOperation(std::string_view name) {
 }
 
 void DoorBack::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().UseKey().performed.add([this](const host::InputCallbackContext&) { UseKey(); });
-}
-
-void DoorBack::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void DoorBack::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { UseKey(); });
 }
 
 void DoorBack::onStart() {

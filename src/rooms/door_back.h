@@ -2,14 +2,12 @@
 // and gives the camera back the limits of the grid room he came from.
 #pragma once
 
-#include <memory>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
 #include "host/math.h"
-
-class PlayerInputActions;
+#include "player/component_controls.h"
 
 class DoorBack : public host::Component {
  public:
@@ -20,7 +18,7 @@ class DoorBack : public host::Component {
   host::Vec3 offset;               // tuning: added to the arrival point, world units
   bool isDoor = false;             // the player's body is in the trigger area
   host::ObjectHandle player;
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
 
   DoorBack();
   ~DoorBack() override;
@@ -30,8 +28,6 @@ class DoorBack : public host::Component {
   void visitFields(host::FieldVisitor& v) override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
   void onTriggerEnd(host::Collider& other) override;

@@ -8,7 +8,6 @@
 #include "host/world.h"
 #include "hud/key_ui.h"
 #include "level/level_generator.h"
-#include "player/player_input_actions.h"
 #include "player/player_shapes.h"
 #include "rooms/camera_follow.h"
 #include "rooms/door_back.h"
@@ -37,16 +36,7 @@ bool DoorEnter::callOperation(std::string_view name) {
 }
 
 void DoorEnter::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().UseKey().performed.add([this](const host::InputCallbackContext&) { UseKey(); });
-}
-
-void DoorEnter::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void DoorEnter::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { UseKey(); });
 }
 
 void DoorEnter::onStart() {

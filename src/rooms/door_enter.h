@@ -4,18 +4,17 @@
 // later use takes the player into the hidden room and gives the camera that room's limits.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
 #include "host/math.h"
+#include "player/component_controls.h"
 
 namespace host {
 class Animator;
 }
-class PlayerInputActions;
 
 class DoorEnter : public host::Component {
  public:
@@ -39,7 +38,7 @@ class DoorEnter : public host::Component {
   host::Vec2 camPosMin, camPosMax;
   host::Vec2 camPos;
   host::ObjectHandle gb;  // the built hidden room
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
   host::ObjectHandle playerTransform;
   host::ObjectHandle Pos_NoItems;
 
@@ -52,8 +51,6 @@ class DoorEnter : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
   void onTriggerEnd(host::Collider& other) override;

@@ -6,7 +6,6 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "level/level_generator.h"
-#include "player/player_input_actions.h"
 #include "player/player_shapes.h"
 #include "rooms/camera_follow.h"
 #include "run/game_controller.h"
@@ -32,16 +31,7 @@ bool DoorEnterBoss::callOperation(std::string_view name) {
 }
 
 void DoorEnterBoss::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().UseKey().performed.add([this](const host::InputCallbackContext&) { EnterBossRoom(); });
-}
-
-void DoorEnterBoss::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void DoorEnterBoss::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onPerformed(&GamePlayActions::UseKey, [this] { EnterBossRoom(); });
 }
 
 void DoorEnterBoss::onStart() {

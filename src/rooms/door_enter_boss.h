@@ -4,15 +4,13 @@
 // and gives the camera the arena's limits. There is no way back.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
 #include "host/math.h"
-
-class PlayerInputActions;
+#include "player/component_controls.h"
 
 class DoorEnterBoss : public host::Component {
  public:
@@ -27,7 +25,7 @@ class DoorEnterBoss : public host::Component {
   host::Vec2 camPos;
   host::ObjectHandle gb;        // the built arena
   host::ObjectHandle playerPos; // the arena's "PlayerBornPos"
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
 
   DoorEnterBoss();
   ~DoorEnterBoss() override;
@@ -41,8 +39,6 @@ class DoorEnterBoss : public host::Component {
   void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
   void onTriggerEnd(host::Collider& other) override;

@@ -4,7 +4,6 @@
 #include "host/scene_object.h"
 #include "host/ui/ui_rect.h"
 #include "level/level_generator.h"
-#include "player/player_input_actions.h"
 #include "run/game_controller.h"
 
 OverviewMap::OverviewMap() = default;
@@ -30,16 +29,7 @@ bool OverviewMap::callOperation(std::string_view name) {
 }
 
 void OverviewMap::onCreate() {
-  controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().LookMap().performed.add([this](const host::InputCallbackContext&) { LookMap(); });
-}
-
-void OverviewMap::onActivate() {
-  if (controls) controls->GamePlay().Enable();
-}
-
-void OverviewMap::onDeactivate() {
-  if (controls) controls->GamePlay().Disable();
+  controls.bind(*this).onPerformed(&GamePlayActions::LookMap, [this] { LookMap(); });
 }
 
 void OverviewMap::onStart() {

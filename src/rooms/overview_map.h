@@ -12,15 +12,13 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
 #include "host/ui/ui_image.h"
-
-class PlayerInputActions;
+#include "player/component_controls.h"
 
 class OverviewMap : public host::Component {
  public:
@@ -39,7 +37,7 @@ class OverviewMap : public host::Component {
   // shown while the player's room is on the map (may be empty)
   host::ObjectRef currentMarker;
   std::array<std::array<host::Handle<host::UiImage>, kMapSide>, kMapSide> _roomImages;
-  std::unique_ptr<PlayerInputActions> controls;
+  ComponentControls controls;
   bool isMapOpen = false;
 
   OverviewMap();
@@ -53,8 +51,6 @@ class OverviewMap : public host::Component {
   void visitFields(host::FieldVisitor& v) override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
-  void onActivate() override;
-  void onDeactivate() override;
   void onStart() override;
   void onFrame() override;
 

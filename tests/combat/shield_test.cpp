@@ -16,6 +16,7 @@
 #include "host/ui/ui_image.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
+#include "support/held.h"
 #include "support/real_level.h"
 
 namespace {
@@ -56,7 +57,7 @@ class Shield : public EnemyScene {
     return a->triggerSet(shake) || a->stateName() == shake;
   }
 
-  ShieldImage* slot = nullptr;
+  Held<ShieldImage> slot;
 };
 
 TEST_F(Shield, TheLevelBuildsTheRunsShieldAtPosShieldAndShowsItsIcon) {

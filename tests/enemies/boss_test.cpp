@@ -28,6 +28,7 @@
 #include "hud/floating_points.h"
 #include "items/coin_obj.h"
 #include "run/game_controller.h"
+#include "support/held.h"
 
 namespace {
 
@@ -242,10 +243,10 @@ class Golem : public Bosses {
   std::vector<host::ObjectHandle> seenNumbers;
   std::vector<std::string> shown;
 
-  host::SceneObject* golem = nullptr;
-  BossHealth* health = nullptr;
-  host::SceneObject* platform = nullptr;
-  WeaponAttack* sword = nullptr;
+  Held<host::SceneObject> golem;
+  Held<BossHealth> health;
+  Held<host::SceneObject> platform;
+  Held<WeaponAttack> sword;
 };
 
 TEST_F(Golem, ArrowsAndFireBallsPassItAndThreeMeleeHitsOfFourFromTenRemoveIt) {

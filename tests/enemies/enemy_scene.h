@@ -16,6 +16,7 @@
 #include "hud/health_bar.h"
 #include "player/player_health.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 class EnemyScene : public ::testing::Test {
  protected:
@@ -69,5 +70,5 @@ class EnemyScene : public ::testing::Test {
   }
 
   std::unique_ptr<host::World> world;
-  host::SceneObject* player = nullptr;
+  Held<host::SceneObject> player;
 };

@@ -16,6 +16,7 @@
 #include "hud/camera_shake.h"
 #include "hud/floating_points.h"
 #include "items/coin_obj.h"
+#include "support/held.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class EnemyCore : public EnemyScene {
     return false;
   }
 
-  PlainEnemy* enemy = nullptr;
+  Held<PlainEnemy> enemy;
   host::ObjectHandle target;
 };
 

@@ -12,6 +12,7 @@
 #include "host/render/animator.h"
 #include "host/rigidbody.h"
 #include "hud/health_bar.h"
+#include "support/held.h"
 #include "support/real_level.h"
 
 namespace {
@@ -39,10 +40,10 @@ class Skeleton : public EnemyScene {
     return out;
   }
 
-  host::SceneObject* root = nullptr;
-  EnemySkeleton* skeleton = nullptr;
-  SkeletonAttack* attack = nullptr;
-  host::PolygonCollider* hitArea = nullptr;
+  Held<host::SceneObject> root;
+  Held<EnemySkeleton> skeleton;
+  Held<SkeletonAttack> attack;
+  Held<host::PolygonCollider> hitArea;
 };
 
 TEST_F(Skeleton, PatrolPausesItsWaitAtEachMarkAndTurns) {

@@ -15,6 +15,7 @@
 #include "host/scene_object.h"
 #include "host/tile_map.h"
 #include "host/world.h"
+#include "support/held.h"
 
 namespace {
 
@@ -432,8 +433,8 @@ TEST_F(Physics, TheTileMapsEffectorTurnedAtRunTimeDropsWhatStandsOnThePlanksAndH
 
 // A body with the player's capsule and a trigger box at its feet.
 struct Walker {
-  host::SceneObject* object;
-  host::BoxCollider* feet;
+  Held<host::SceneObject> object;
+  Held<host::BoxCollider> feet;
 };
 
 struct TouchCase {

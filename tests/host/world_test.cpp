@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,25 @@ class Recorder : public host::Component {
   }
 };
 
+// A component with a part that records its switches beside the component's hooks.
+class PartOwner : public host::Component {
+ public:
+  GK_COMPONENT(PartOwner)
+  struct Part : host::ComponentPart {
+    void switchOn() override { events.push_back("part:on"); }
+    void switchOff() override { events.push_back("part:off"); }
+  };
+  std::optional<Part> part{std::in_place};
+
+  void onCreate() override {
+    events.push_back("owner:create");
+    attachPart(*part);
+  }
+  void onActivate() override { events.push_back("owner:activate"); }
+  void onDeactivate() override { events.push_back("owner:deactivate"); }
+  void onDestroy() override { events.push_back("owner:destroy"); }
+};
+
 class HostWorld : public GameFixture {
  protected:
   HostWorld() {
@@ -85,6 +105,33 @@ TEST_F(HostWorld, FrameOrderAndStartBeforeFirstFrame) {
   EXPECT_EQ(take(), (V{"one:physics", "one:frame", "one:after"}));
   world->frame(0.03);  // 0.0633 s accumulated: two more
   EXPECT_EQ(take(), (V{"one:physics", "one:physics", "one:frame", "one:after"}));
+}
+
+TEST_F(HostWorld, PartsFollowTheirComponentsLife) {
+  host::SceneObject* o = world->createObject("Owner");
+  auto* c = o->addComponent<PartOwner>();
+  EXPECT_EQ(take(), (V{"owner:create", "owner:activate", "part:on"}));
+  c->setEnabled(false);
+  EXPECT_EQ(take(), (V{"owner:deactivate", "part:off"}));
+  c->setEnabled(true);
+  EXPECT_EQ(take(), (V{"owner:activate", "part:on"}));
+  o->setActive(false);
+  EXPECT_EQ(take(), (V{"owner:deactivate", "part:off"}));
+  o->setActive(true);
+  EXPECT_EQ(take(), (V{"owner:activate", "part:on"}));
+  world->destroyImmediate(o->handle());
+  EXPECT_EQ(take(), (V{"owner:deactivate", "part:off", "owner:destroy"}));
+
+  // A part that goes before its component leaves it; one attached to a live component is
+  // on at once.
+  auto* d = world->createObject("Other")->addComponent<PartOwner>();
+  d->part.reset();
+  take();
+  d->setEnabled(false);
+  d->setEnabled(true);
+  EXPECT_EQ(take(), (V{"owner:deactivate", "owner:activate"}));
+  d->attachPart(d->part.emplace());
+  EXPECT_EQ(take(), (V{"part:on"}));
 }
 
 TEST_F(HostWorld, TimeScaleZeroStopsPhysicsRoutinesAndDelayedCalls) {

@@ -17,6 +17,7 @@
 #include "menus/player_preferences.h"
 #include "menus/temp_settings.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ class Flash : public Effects {
   }
   const host::Color start{1, 1, 1, 0};
   const host::Color red{1, 0, 0, 0.5f};
-  host::UiImage* image;
-  ScreenFlash* flash;
+  Held<host::UiImage> image;
+  Held<ScreenFlash> flash;
 };
 
 TEST_F(Flash, HoldsTheFlashColourForItsTimeThenRestoresTheStartColour) {
@@ -106,8 +107,8 @@ class Shake : public Effects {
     runFrames(1);
   }
   CameraShake* shake() const { return camera->getComponent<CameraShake>(); }
-  host::SceneObject* rig;
-  host::SceneObject* camera;
+  Held<host::SceneObject> rig;
+  Held<host::SceneObject> camera;
 };
 
 TEST_F(Shake, TheManagerIsTheCameraUnderTheFollowObject) {

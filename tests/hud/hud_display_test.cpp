@@ -10,6 +10,7 @@
 #include "hud/health_bar.h"
 #include "hud/magic_bar.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class HudDisplay : public GameFixture {
   }
   std::string text() { return hud->findChild("Text")->getComponent<host::UiText>()->text; }
   float fill(const char* name) { return hud->findChild(name)->getComponent<host::UiImage>()->fillAmount; }
-  host::SceneObject* hud = nullptr;
+  Held<host::SceneObject> hud;
 };
 
 TEST_F(HudDisplay, HealthBarShowsFillAndTextAndClampsANextFrameLater) {

@@ -18,6 +18,7 @@
 #include "items/item_images.h"
 #include "run/game_controller.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 enum class Shape { Capsule, Feet, HitBox };
 
@@ -91,7 +92,7 @@ class PickupScene : public ::testing::Test {
 
   // A real template at x on the floor; it settles there during the first frames.
   host::SceneObject* spawn(const std::string& path, float x) {
-    host::SceneObject* o = world->instantiate(*realContent().templateAt(path), {x, 0.6f, 0});
+    Held<host::SceneObject> o = world->instantiate(*realContent().templateAt(path), {x, 0.6f, 0});
     runFrames(20);
     return o;
   }
@@ -121,6 +122,6 @@ class PickupScene : public ::testing::Test {
   void runFrames(uint64_t n) { host::HeadlessRunner(*world, nullptr).runFrames(n); }
 
   std::unique_ptr<host::World> world;
-  UIManager* ui = nullptr;
-  host::SceneObject* player = nullptr;
+  Held<UIManager> ui;
+  Held<host::SceneObject> player;
 };

@@ -9,6 +9,7 @@
 #include "level/level_generator.h"
 #include "level/room.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 class LevelFixture : public GameFixture {
  protected:
@@ -58,7 +59,7 @@ class LevelFixture : public GameFixture {
   LevelGenerator& build(const std::string& path) {
     makeWorld();
     world->createObject("Player")->setTag("Player");
-    host::SceneObject* g = world->instantiate(tmpl(path), {});
+    Held<host::SceneObject> g = world->instantiate(tmpl(path), {});
     runFrames(1);
     return *g->getComponent<LevelGenerator>();
   }

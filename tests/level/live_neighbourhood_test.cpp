@@ -12,6 +12,7 @@
 #include "level/live_neighbourhood.h"
 #include "rooms/arena_shortcut.h"
 #include "rooms/door_enter_boss.h"
+#include "support/held.h"
 #include "support/real_level.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(LiveRooms, NothingInAWaitingRoomMoves) {
 TEST_F(LiveRooms, AnArenaRunsOnlyWhileThePlayerIsInIt) {
   load(4, 1);  // level 3: the stone golem
   runFrames(kPastSettling);
-  GolemSlam* slam = nullptr;
+  Held<GolemSlam> slam;
   for (GolemSlam* g : all<GolemSlam>()) slam = g;
   ASSERT_NE(slam, nullptr);
   EXPECT_TRUE(slam->object().waiting());

@@ -16,6 +16,7 @@
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class MainMenuTest : public GameFixture {
     runFrames(1);
   }
 
-  MainMenu* menu = nullptr;
+  Held<MainMenu> menu;
 };
 
 TEST_F(MainMenuTest, TheBarAndTextFollowTheReportedProgress) {

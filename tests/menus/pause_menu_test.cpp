@@ -19,6 +19,7 @@
 #include "player/player_controller.h"
 #include "run/game_controller.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 #include "temp_settings.h"
 
 namespace {
@@ -80,7 +81,7 @@ class PauseMenuTest : public GameFixture {
   void click(std::string_view path) { EXPECT_TRUE(at(path)->getComponent<host::UiButton>()->click()) << path; }
   int ticks() { return world->findByName("Clock")->getComponent<HalfSecondClock>()->ticks; }
 
-  PauseMenu* menu = nullptr;
+  Held<PauseMenu> menu;
 
  private:
   host::DisplayMode savedMode_;

@@ -12,6 +12,7 @@
 #include "host/ui/ui_slider.h"
 #include "menus/player_preferences.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 #include "temp_settings.h"
 
 namespace {
@@ -48,8 +49,8 @@ class VolumeSliderTest : public GameFixture {
   }
 
   TempSettings settings;
-  host::UiSlider* slider = nullptr;
-  host::UiSlider* effects = nullptr;
+  Held<host::UiSlider> slider;
+  Held<host::UiSlider> effects;
 };
 
 TEST_F(VolumeSliderTest, TheFirstStartStoresAndShowsHalfVolume) {

@@ -18,6 +18,7 @@
 #include "host/scene_object.h"
 #include "player/jump_dust.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 namespace {
 
@@ -118,10 +119,10 @@ class PlayerMovement : public GameFixture {
   }
 
   FakePhysics physics;
-  host::SceneObject* player = nullptr;
-  PlayerController* pc = nullptr;
-  host::Rigidbody* rb = nullptr;
-  host::Animator* anim = nullptr;
+  Held<host::SceneObject> player;
+  Held<PlayerController> pc;
+  Held<host::Rigidbody> rb;
+  Held<host::Animator> anim;
 };
 
 TEST_F(PlayerMovement, StartPublishesThePlayerAndCachesHisParts) {
@@ -409,8 +410,8 @@ class PlayerOnPhysics : public GameFixture {
     }
   }
 
-  host::SceneObject* player = nullptr;
-  PlayerController* pc = nullptr;
+  Held<host::SceneObject> player;
+  Held<PlayerController> pc;
 };
 
 TEST_F(PlayerOnPhysics, JumpsUpThroughAOneWayPlatformAndDropsBackDown) {

@@ -18,6 +18,7 @@
 #include "hud/screen_flash.h"
 #include "run/game_controller.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 #include "support/real_level.h"
 
 namespace {
@@ -72,9 +73,9 @@ class PlayerHealthTest : public GameFixture {
   host::Color flashColour() const { return world->findByName("Flash")->getComponent<host::UiImage>()->colorValue(); }
   host::SceneObject* panel() const { return world->findByName("Canvas")->findChild("Dead"); }
 
-  host::SceneObject* player = nullptr;
-  PlayerHealth* health = nullptr;
-  host::CircleCollider* hitBox = nullptr;
+  Held<host::SceneObject> player;
+  Held<PlayerHealth> health;
+  Held<host::CircleCollider> hitBox;
 };
 
 TEST_F(PlayerHealthTest, AHitCostsHealthAndSwitchesTheHitBoxOffForOneAndAHalfGameSeconds) {

@@ -22,6 +22,7 @@
 #include "player/touch_layout.h"
 #include "rooms/overview_map.h"
 #include "run/game_controller.h"
+#include "support/held.h"
 #include "support/real_level.h"
 
 namespace {
@@ -311,7 +312,7 @@ class MyButtonVekTest : public GameFixture {
   }
   host::DisplayMode saved_;
   host::TouchInput touches;
-  VekTools::MyButtonVek* b = nullptr;
+  Held<VekTools::MyButtonVek> b;
   int clicks = 0, longPresses = 0, doubles = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "rooms/cam_pos.h"
 #include "rooms/camera_follow.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ class Camera : public GameFixture {
     cam->target.handle = player->handle();
     cam->SetCamPosLimit(-100, -100, 100, 100);
   }
-  host::SceneObject* player;
-  CameraFollow* cam;
+  Held<host::SceneObject> player;
+  Held<CameraFollow> cam;
 };
 
 TEST_F(Camera, StartFindsPlayerAndItself) {

@@ -25,6 +25,7 @@
 #include "run/player_enter.h"
 #include "run/to_next_level.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 #include "support/real_level.h"
 
 namespace {
@@ -74,7 +75,7 @@ class Doors : public GameFixture {
     runFrames(1);
   }
 
-  host::SceneObject* player = nullptr;
+  Held<host::SceneObject> player;
 };
 
 TEST_F(Doors, HiddenRoomsLineUpAboveTheGridAcrossLevels) {
@@ -223,7 +224,7 @@ TEST_F(RealDoors, EachLevelDrawsItsOwnArenasAndTheBossesClimb) {
 }
 
 TEST_F(RealDoors, ThroughAHiddenDoorAndBackWithRealPhysics) {
-  DoorEnter* door = nullptr;
+  Held<DoorEnter> door;
   for (uint64_t seed = 1; seed < 40 && !door; ++seed) {
     load(2, seed);
     auto doors = all<DoorEnter>();

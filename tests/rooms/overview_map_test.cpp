@@ -13,6 +13,7 @@
 #include "level/room.h"
 #include "rooms/overview_map.h"
 #include "rooms/room_exit.h"
+#include "support/held.h"
 #include "support/real_level.h"
 
 namespace {
@@ -75,7 +76,7 @@ class OverviewMapTest : public RealLevel {
     EXPECT_FLOAT_EQ(m->anchoredPosition.y - m->sizeDelta.y / 2, c->anchoredPosition.y - c->sizeDelta.y / 2);
   }
 
-  OverviewMap* map = nullptr;
+  Held<OverviewMap> map;
 };
 
 TEST_F(OverviewMapTest, AtStartOnlyTheStartRoomAndItsNeighboursShow) {

@@ -12,6 +12,7 @@
 #include "level/room.h"
 #include "rooms/room_exit.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 class RealLevel : public ::testing::Test {
  protected:
@@ -58,5 +59,5 @@ class RealLevel : public ::testing::Test {
   }
 
   std::unique_ptr<host::World> world;
-  host::SceneObject* player = nullptr;
+  Held<host::SceneObject> player;
 };

@@ -12,6 +12,7 @@
 #include "host/rigidbody.h"
 #include "hud/health_bar.h"
 #include "items/random_item_gen.h"
+#include "support/held.h"
 #include "traps/chainsaw.h"
 #include "traps/hide_spike.h"
 #include "traps/hide_spike_box.h"
@@ -82,7 +83,7 @@ class HiddenSpike : public Hazards {
     runFrames(1);
   }
   size_t strikes() { return all<HideSpikeBox>().size(); }
-  host::SceneObject* spike = nullptr;
+  Held<host::SceneObject> spike;
 };
 
 TEST_F(HiddenSpike, StayingOnItIsHurtHalfASecondLater) {
@@ -145,7 +146,7 @@ class Barrel : public Hazards {
     return a->triggerSet("Shake1") || a->stateName() == "Shake1";
   }
 
-  host::SceneObject* barrel = nullptr;
+  Held<host::SceneObject> barrel;
   host::ObjectHandle handle;
   std::set<std::string> rewardNames;
 };

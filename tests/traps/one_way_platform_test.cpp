@@ -13,6 +13,7 @@
 #include "hud/health_bar.h"
 #include "player/player_controller.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 #include "traps/one_way_platform.h"
 
 namespace {
@@ -54,9 +55,9 @@ class OneWayPlanks : public ::testing::Test {
   }
 
   std::unique_ptr<host::World> world;
-  host::PlatformEffector* effector = nullptr;
-  host::SceneObject* player = nullptr;
-  PlayerController* controller = nullptr;
+  Held<host::PlatformEffector> effector;
+  Held<host::SceneObject> player;
+  Held<PlayerController> controller;
 };
 
 TEST_F(OneWayPlanks, TurnOverOnlyWhileDownIsHeldAndThePlayerStandsOnGround) {

@@ -4,6 +4,7 @@
 
 #include "host/collider.h"
 #include "hud/health_bar.h"
+#include "support/held.h"
 #include "traps/spike.h"
 #include "support/real_level.h"
 
@@ -27,7 +28,7 @@ class Spikes : public RealLevel {
 };
 
 TEST_F(Spikes, HurtOnceAStepAndAgainOnlyAfterTheRest) {
-  Spike* spike = nullptr;
+  Held<Spike> spike;
   for (uint64_t seed = 1; seed < 30 && !spike; ++seed) {
     load(2, seed);
     spike = firstSpike();

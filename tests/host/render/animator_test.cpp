@@ -9,6 +9,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/render/state_behaviour.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ class AnimatorTest : public GameFixture {
     sprite = hero->getComponent<host::SpriteRenderer>();
     counter = hero->getComponent<StepCounter>();
   }
-  host::SceneObject* hero = nullptr;
-  host::Animator* anim = nullptr;
-  host::SpriteRenderer* sprite = nullptr;
-  StepCounter* counter = nullptr;
+  Held<host::SceneObject> hero;
+  Held<host::Animator> anim;
+  Held<host::SpriteRenderer> sprite;
+  Held<StepCounter> counter;
 };
 
 TEST_F(AnimatorTest, PlaysTheEntryClipInGameTime) {

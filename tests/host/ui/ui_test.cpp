@@ -17,6 +17,7 @@
 #include "host/ui/ui_rect.h"
 #include "host/ui/ui_text.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class UiTest : public GameFixture {
   host::SceneObject* selected() { return host::UiFocus::current().selected(); }
 
   host::SpriteLibrary lib;
-  host::SceneObject* canvas = nullptr;
+  Held<host::SceneObject> canvas;
 
  private:
   host::DisplayMode savedMode_;

@@ -17,6 +17,7 @@
 #include "host/ui/ui_text.h"
 #include "host/ui/ui_toggle.h"
 #include "support/game_fixture.h"
+#include "support/held.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class UiWidgets : public GameFixture {
 
   // A focusable widget object: rectangle, image and button.
   host::SceneObject* widget(const char* name, Vec2 pos, Vec2 size, host::SceneObject* parent = nullptr) {
-    host::SceneObject* o = world->createObject(name, (parent ? parent : canvas)->handle());
+    host::SceneObject* o = world->createObject(name, (parent ? parent : &canvas.alive())->handle());
     auto* r = o->addComponent<host::UiRect>();
     r->anchoredPosition = pos;
     r->sizeDelta = size;
@@ -74,7 +75,7 @@ class UiWidgets : public GameFixture {
   void focus(host::Component* c) { host::UiFocus::current().select(c->objectHandle()); }
   host::SceneObject* selected() { return host::UiFocus::current().selected(); }
 
-  host::SceneObject* canvas = nullptr;
+  Held<host::SceneObject> canvas;
   std::string changes;
 
  private:
@@ -178,7 +179,7 @@ class UiDropdownTest : public UiWidgets {
   // Row i's centre: the list spans x 790..990 from y 380 down.
   static Vec2 row(int i) { return {890, 380 - 15 - 30 * float(i)}; }
 
-  host::UiDropdown* dd = nullptr;
+  Held<host::UiDropdown> dd;
   host::SceneObject *caption = nullptr, *list = nullptr, *other = nullptr;
   std::vector<int> picks;
 };
