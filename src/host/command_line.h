@@ -21,6 +21,7 @@ struct Options {
   bool arena = false;             // --arena: start a level inside its boss arena (to try fights)
   bool frameStats = false;        // --frame-stats: where each frame's time went, printed at exit
   bool allRoomsLive = false;      // --all-rooms-live: no room of a level waits, however far away
+  bool fieldDocs = false;         // --field-docs: print the table of every component's fields and exit
   bool help = false;              // --help
 };
 
