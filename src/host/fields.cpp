@@ -13,13 +13,17 @@ std::string number(double x) {
   return text;
 }
 
-// "from 0 to 1", "above 0", "0 or more", "10 or less", "above 0 and at most 5".
+// "from 0 to 1", "above 0", "0 or more", "10 or less", "above 0 and at most 5",
+// "from 0 up to (not including) 1".
 std::string bounds(const FieldRules& r) {
   const bool low = r.low != -FieldRules::kNone, high = r.high != FieldRules::kNone;
-  if (low && high && !r.lowOpen) return "from " + number(r.low) + " to " + number(r.high);
-  if (low && high) return "above " + number(r.low) + " and at most " + number(r.high);
-  if (low) return r.lowOpen ? "above " + number(r.low) : number(r.low) + " or more";
-  if (high) return number(r.high) + " or less";
+  const std::string lo = number(r.low), hi = number(r.high);
+  if (low && high) {
+    if (!r.lowOpen) return "from " + lo + (r.highOpen ? " up to (not including) " : " to ") + hi;
+    return "above " + lo + (r.highOpen ? " and below " : " and at most ") + hi;
+  }
+  if (low) return r.lowOpen ? "above " + lo : lo + " or more";
+  if (high) return r.highOpen ? "below " + hi : hi + " or less";
   return "";
 }
 
@@ -103,7 +107,8 @@ std::string ruleFault(const FieldInfo& f) {
     std::string operator()(std::vector<int>* v) const { return numberList(r, *v); }
     std::string operator()(std::vector<float>* v) const { return numberList(r, *v); }
   };
-  return std::visit(Check{r}, f.ptr);
+  if (std::string m = std::visit(Check{r}, f.ptr); !m.empty()) return m;
+  return r.check ? r.check(f.ptr) : std::string();
 }
 
 std::string describeRules(const FieldInfo& f) {
@@ -117,6 +122,7 @@ std::string describeRules(const FieldInfo& f) {
   if (r.choiceCount) add(choices(r));
   if (r.bounded()) add(withUnit(bounds(r), r));
   else if (r.unit) add(r.unit);
+  if (r.checkDoc) add(r.checkDoc);
   if (r.nonEmpty) add("required");
   if (r.doc) add(r.doc);
   return text;

@@ -52,15 +52,28 @@ struct FieldRules {
   double low = -kNone;
   double high = kNone;
   bool lowOpen = false;   // above low, not at it
+  bool highOpen = false;  // below high, not at it
   bool nonEmpty = false;  // a text, list, path or template must be given
   const char* unit = nullptr;
   const char* doc = nullptr;
   const char* const* choices = nullptr;  // a text must be one of these
   size_t choiceCount = 0;
+  // A rule of the value's own form (a colour, a list of calls): the fault, or "".
+  std::string (*check)(const FieldPtr&) = nullptr;
+  const char* checkDoc = nullptr;  // the form in words, for the docs
 
   bool bounded() const { return low != -kNone || high != kNone; }
-  bool allows(double x) const { return (lowOpen ? x > low : x >= low) && x <= high; }
+  bool allows(double x) const { return (lowOpen ? x > low : x >= low) && (highOpen ? x < high : x <= high); }
 };
+
+namespace detail {
+template <class F>
+struct CheckedType;
+template <class T>
+struct CheckedType<std::string (*)(const T&)> {
+  using type = T;
+};
+}  // namespace detail
 
 struct FieldInfo {
   const char* name;
@@ -91,6 +104,12 @@ class FieldDecl {
   }
   FieldDecl& atMost(double high) {
     f_.rules.high = high;
+    f_.rules.highOpen = false;
+    return *this;
+  }
+  FieldDecl& below(double high) {
+    f_.rules.high = high;
+    f_.rules.highOpen = true;
     return *this;
   }
   FieldDecl& range(double low, double high) { return atLeast(low).atMost(high); }
@@ -105,6 +124,18 @@ class FieldDecl {
   FieldDecl& oneOf(const char* const (&&names)[N]) = delete;
   FieldDecl& nonEmpty() {
     f_.rules.nonEmpty = true;
+    return *this;
+  }
+  // A rule of the value's form: Fault is a std::string (*)(const T&) giving the fault or "",
+  // `form` says in words what it wants.
+  template <auto Fault>
+  FieldDecl& check(const char* form) {
+    f_.rules.check = [](const FieldPtr& p) {
+      using T = typename detail::CheckedType<decltype(Fault)>::type;
+      auto* v = std::get_if<T*>(&p);
+      return v ? Fault(**v) : std::string();
+    };
+    f_.rules.checkDoc = form;
     return *this;
   }
   FieldDecl& unit(const char* u) {
