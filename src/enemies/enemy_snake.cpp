@@ -8,11 +8,6 @@ void EnemySnake::visitFields(host::FieldVisitor& v) {
   visitPatrol(v, speed, waitTime, moveSpotPaths);
 }
 
-void EnemySnake::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  validatePatrol(e, speed, waitTime, moveSpotPaths);
-}
-
 void EnemySnake::onStart() {
   enemyStart();
   moveSpots = resolveMarks(object(), moveSpotPaths);

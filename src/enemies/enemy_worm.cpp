@@ -8,11 +8,6 @@ void EnemyWorm::visitFields(host::FieldVisitor& v) {
   visitPatrol(v, speed, waitTime, moveSpotPaths);
 }
 
-void EnemyWorm::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  validatePatrol(e, speed, waitTime, moveSpotPaths);
-}
-
 void EnemyWorm::onStart() {
   enemyStart();
   moveSpots = resolveMarks(object(), moveSpotPaths);
