@@ -93,7 +93,10 @@ std::string ruleFault(const FieldInfo& f) {
     std::string operator()(ObjectRef* v) const { return r.nonEmpty && v->path.empty() ? "needs an object path" : ""; }
     std::string operator()(TemplateRef* v) const { return r.nonEmpty && !*v ? "needs a template" : ""; }
     std::string operator()(std::vector<TemplateRef>* v) const {
-      return r.nonEmpty && v->empty() ? "needs at least one template" : "";
+      if (r.nonEmpty && v->empty()) return "needs at least one template";
+      for (const TemplateRef& t : *v)
+        if (!t) return "names a template that does not exist";
+      return "";
     }
     std::string operator()(std::vector<std::string>* v) const {
       if (r.nonEmpty && v->empty()) return "needs at least one entry";

@@ -27,9 +27,9 @@ ItemImages::~ItemImages() = default;
 std::string_view ItemImages::nameOf(int id) { return id >= 0 && id < kItemCount ? kNames[id] : ""; }
 
 void ItemImages::visitFields(host::FieldVisitor& v) {
-  v.field("itemImages", itemImages);
+  v.field("itemImages", itemImages).doc("by item id");
   v.field("itemNumber", itemNumber);
-  v.field("itemTemplates", itemTemplates);
+  v.field("itemTemplates", itemTemplates).doc("by item id");
   v.field("noItemTips", noItemTips);
 }
 
@@ -38,8 +38,6 @@ void ItemImages::validate(host::FieldErrors& e) const {
   if (itemImages.size() > size_t(kItemCount)) e.fail("itemImages", "holds at most " + most + " icons, one per item id");
   if (itemTemplates.size() > size_t(kItemCount))
     e.fail("itemTemplates", "holds at most " + most + " templates, one per item id");
-  for (const host::TemplateRef& t : itemTemplates)
-    if (!t) e.fail("itemTemplates", "every entry needs an item template");
 }
 
 bool ItemImages::callOperation(std::string_view name) {
