@@ -55,9 +55,14 @@ std::string numberFault(const FieldRules& r, double x, const char* what) {
   return withUnit(std::string(what) + "must be " + bounds(r), r);
 }
 
+// A field that must be given says what it is for.
+std::string needs(const FieldRules& r, const char* what) {
+  return r.doc ? std::string(what) + " (" + r.doc + ")" : std::string(what);
+}
+
 template <class T>
 std::string numberList(const FieldRules& r, const std::vector<T>& v) {
-  if (r.nonEmpty && v.empty()) return "needs at least one entry";
+  if (r.nonEmpty && v.empty()) return needs(r, "needs at least one entry");
   for (T x : v)
     if (std::string m = numberFault(r, double(x), "each entry "); !m.empty()) return m;
   return "";
@@ -73,7 +78,7 @@ std::string ruleFault(const FieldInfo& f) {
     std::string operator()(int* v) const { return numberFault(r, *v, ""); }
     std::string operator()(float* v) const { return numberFault(r, *v, ""); }
     std::string operator()(std::string* v) const {
-      if (r.nonEmpty && v->empty()) return "must not be empty";
+      if (r.nonEmpty && v->empty()) return needs(r, "must not be empty");
       if (r.choiceCount) {
         for (size_t i = 0; i < r.choiceCount; ++i)
           if (*v == r.choices[i]) return "";
@@ -90,16 +95,16 @@ std::string ruleFault(const FieldInfo& f) {
         if (std::string m = numberFault(r, x, "each part "); !m.empty()) return m;
       return "";
     }
-    std::string operator()(ObjectRef* v) const { return r.nonEmpty && v->path.empty() ? "needs an object path" : ""; }
-    std::string operator()(TemplateRef* v) const { return r.nonEmpty && !*v ? "needs a template" : ""; }
+    std::string operator()(ObjectRef* v) const { return r.nonEmpty && v->path.empty() ? needs(r, "needs an object path") : ""; }
+    std::string operator()(TemplateRef* v) const { return r.nonEmpty && !*v ? needs(r, "needs a template") : ""; }
     std::string operator()(std::vector<TemplateRef>* v) const {
-      if (r.nonEmpty && v->empty()) return "needs at least one template";
+      if (r.nonEmpty && v->empty()) return needs(r, "needs at least one template");
       for (const TemplateRef& t : *v)
         if (!t) return "names a template that does not exist";
       return "";
     }
     std::string operator()(std::vector<std::string>* v) const {
-      if (r.nonEmpty && v->empty()) return "needs at least one entry";
+      if (r.nonEmpty && v->empty()) return needs(r, "needs at least one entry");
       if (r.choiceCount)
         for (const std::string& s : *v) {
           std::string one = s;
