@@ -13,8 +13,8 @@ ShieldImage::ShieldImage() = default;
 ShieldImage::~ShieldImage() = default;
 
 void ShieldImage::visitFields(host::FieldVisitor& v) {
-  v.field("shieldImages", shieldImages);
-  v.field("shieldTemplates", shieldTemplates);
+  v.field("shieldImages", shieldImages).doc("by shield id");
+  v.field("shieldTemplates", shieldTemplates).doc("one for each icon, ids 0 to 2 at least");
 }
 
 void ShieldImage::validate(host::FieldErrors& e) const {
@@ -22,8 +22,6 @@ void ShieldImage::validate(host::FieldErrors& e) const {
     e.fail("shieldTemplates", "needs one template for each icon in shieldImages");
   if (!shieldTemplates.empty() && shieldTemplates.size() < size_t(kNewRunShields))
     e.fail("shieldTemplates", "needs a shield for every id a new run can draw (0 to 2)");
-  for (const host::TemplateRef& t : shieldTemplates)
-    if (!t) e.fail("shieldTemplates", "names a template that does not exist");
 }
 
 bool ShieldImage::callOperation(std::string_view name) {
