@@ -17,7 +17,7 @@ void explosionHit(host::Collider& other, int damage, const host::Handle<PlayerHe
 }
 
 void Explosion::visitFields(host::FieldVisitor& v) {
-  v.field("destroyTime", destroyTime).above(0).unit("seconds");
+  v.field("destroyTime", destroyTime).above(0).required().unit("seconds");
   v.field("damage", damage).atLeast(0).unit("hit points");
 }
 

@@ -14,7 +14,7 @@ void BossController::visitFields(host::FieldVisitor& v) {
   v.field("anim", anim);
   v.field("bullet", bullet).nonEmpty().doc("the shot");
   v.field("attackPos", attackPos).nonEmpty().doc("the mark shots start from");
-  v.field("coldTime", coldTime).above(0).unit("seconds");
+  v.field("coldTime", coldTime).above(0).required().unit("seconds");
 }
 
 void BossController::onStart() {

@@ -117,7 +117,7 @@ host::ObjectHandle findPlayer(const host::SceneObject& self) {
 void visitPatrol(host::FieldVisitor& v, float& speed, float& waitTime, std::vector<std::string>& markPaths) {
   v.field("speed", speed).atLeast(0).unit("units/s");
   v.field("waitTime", waitTime).unit("seconds");
-  v.field("moveSpots", markPaths).check<twoMarksFault>(kTwoMarksForm);
+  v.field("moveSpots", markPaths).required().check<twoMarksFault>(kTwoMarksForm);
 }
 
 std::string twoMarksFault(const std::vector<std::string>& marks) {

@@ -24,7 +24,7 @@ void EnemySkeleton::visitFields(host::FieldVisitor& v) {
   v.field("waitTimeInput", waitTimeInput).unit("seconds");
   v.field("attackDistance", attackDistance).atLeast(0).unit("world units");
   v.field("attackCDTimeInput", attackCDTimeInput).unit("seconds");
-  v.field("moveSpots", moveSpotPaths).check<twoMarksFault>(kTwoMarksForm);
+  v.field("moveSpots", moveSpotPaths).required().check<twoMarksFault>(kTwoMarksForm);
 }
 
 void EnemySkeleton::onStart() {

@@ -75,7 +75,7 @@ class PolygonCollider : public Collider {
   ShapeKind shapeKind() const override { return ShapeKind::Polygon; }
   void visitFields(FieldVisitor& v) override {
     visitCommon(v);
-    v.field("points", points).check<pointsFault>("3 to 8 points as x, y pairs").unit("world units");
+    v.field("points", points).required().check<pointsFault>("3 to 8 points as x, y pairs").unit("world units");
   }
   static std::string pointsFault(const std::vector<float>& points);
 };

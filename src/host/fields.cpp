@@ -131,7 +131,7 @@ std::string describeRules(const FieldInfo& f) {
   if (r.bounded()) add(withUnit(bounds(r), r));
   else if (r.unit) add(r.unit);
   if (r.checkDoc) add(r.checkDoc);
-  if (r.nonEmpty) add("required");
+  if (r.nonEmpty || r.required) add("required");
   if (r.doc) add(r.doc);
   return text;
 }

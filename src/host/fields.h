@@ -4,6 +4,7 @@
 //   v.field("speed", speed).atLeast(0).unit("units/s");
 //   v.field("bodyType", bodyType).oneOf(kBodyTypes);
 //   v.field("bolt", bolt).nonEmpty().doc("the bolt it shoots");
+//   v.field("interval", interval).above(0).required().unit("seconds");
 //
 // Loading from content (with the line of each value), checking the values, copying from a
 // prototype, resolving references, the state dump's records and the field tables of
@@ -54,6 +55,7 @@ struct FieldRules {
   bool lowOpen = false;   // above low, not at it
   bool highOpen = false;  // below high, not at it
   bool nonEmpty = false;  // a text, list, path or template must be given
+  bool required = false;  // the default does not keep the rules: content must give the field
   const char* unit = nullptr;
   const char* doc = nullptr;
   const char* const* choices = nullptr;  // a text must be one of these
@@ -124,6 +126,11 @@ class FieldDecl {
   FieldDecl& oneOf(const char* const (&&names)[N]) = delete;
   FieldDecl& nonEmpty() {
     f_.rules.nonEmpty = true;
+    return *this;
+  }
+  // Says that the default is only a placeholder the rules refuse, so every use sets it.
+  FieldDecl& required() {
+    f_.rules.required = true;
     return *this;
   }
   // A rule of the value's form: Fault is a std::string (*)(const T&) giving the fault or "",

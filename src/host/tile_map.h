@@ -29,7 +29,7 @@ class TileMap : public Component {
   std::vector<std::string> rows;  // tuning: the map, one string a row
 
   void visitFields(FieldVisitor& v) override {
-    v.field("rows", rows).check<rowsFault>("rows of equal length, tiles . # = - H ^");
+    v.field("rows", rows).required().check<rowsFault>("rows of equal length, tiles . # = - H ^");
   }
   static std::string rowsFault(const std::vector<std::string>& rows);
 

@@ -16,7 +16,7 @@ std::string actionFault(const std::string& action) {
 }  // namespace
 
 void ControlHint::visitFields(host::FieldVisitor& v) {
-  v.field("action", action).check<actionFault>("an action of the player's controls");
+  v.field("action", action).required().check<actionFault>("an action of the player's controls");
 }
 
 void ControlHint::refresh() {

@@ -6,7 +6,7 @@
 
 void MagicBar::visitFields(host::FieldVisitor& v) {
   v.field("magicNumber", magicNumber);
-  v.field("minMagicMax", minMagicMax).atLeast(1);
+  v.field("minMagicMax", minMagicMax).atLeast(1).required();
   v.field("maxMagicMax", maxMagicMax).doc("above minMagicMax, the bound excluded");
 }
 

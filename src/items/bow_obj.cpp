@@ -17,7 +17,7 @@ void BowObj::visitFields(host::FieldVisitor& v) {
   v.field("price", price).unit("coins");
   v.field("noMoneyTips", noMoneyTips).doc("the tip shown without enough coins");
   v.field("bowID", bowID).range(WeaponImage::kFirstBowID, WeaponImage::kFirstBowID + WeaponImage::kBowCount - 1);
-  v.field("propName", propName).oneOf(kBowKind);
+  v.field("propName", propName).oneOf(kBowKind).required();
   v.field("weaponName", weaponName).doc("\"Bow\" followed by bowID - 19");
   v.field("weaponNameCN", weaponNameCN);
   v.field("nameKey", nameKey).doc("a key of the string tables");

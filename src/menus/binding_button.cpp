@@ -16,7 +16,7 @@ std::string slotFault(const std::string& slot) {
 }  // namespace
 
 void BindingButton::visitFields(host::FieldVisitor& v) {
-  v.field("slot", slot).check<slotFault>("a binding of the controls, \"Jump.key1\", \"Jump.pad\", ...");
+  v.field("slot", slot).required().check<slotFault>("a binding of the controls, \"Jump.key1\", \"Jump.pad\", ...");
 }
 
 std::string BindingButton::shownName(const std::string& slotId) {

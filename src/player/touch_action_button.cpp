@@ -31,7 +31,7 @@ std::string controlFault(const std::string& control) {
 }  // namespace
 
 void TouchActionButton::visitFields(host::FieldVisitor& v) {
-  v.field("control", control).check<controlFault>("\"<Touchscreen>/NAME\"");
+  v.field("control", control).required().check<controlFault>("\"<Touchscreen>/NAME\"");
   v.field("actOn", actOn).oneOf(kActOn);
   v.field("longPressPeeksMap", longPressPeeksMap);
 }

@@ -25,7 +25,7 @@ std::string marksFault(const std::vector<std::string>& marks) {
 void MovingPlatform::visitFields(host::FieldVisitor& v) {
   v.field("speed", speed).atLeast(0).unit("units/s");
   v.field("waitTime", waitTime).unit("seconds");
-  v.field("moveSpots", moveSpotPaths).check<marksFault>("two marks, names of the holder's children");
+  v.field("moveSpots", moveSpotPaths).required().check<marksFault>("two marks, names of the holder's children");
   v.field("i", i).range(0, 1).doc("the index of the first mark headed for");
 }
 
