@@ -82,7 +82,7 @@ std::string ruleFault(const FieldInfo& f) {
       if (r.choiceCount) {
         for (size_t i = 0; i < r.choiceCount; ++i)
           if (*v == r.choices[i]) return "";
-        return "must be one of " + choices(r);
+        return "must be one of " + choices(r) + ", not \"" + *v + "\"";
       }
       return "";
     }
