@@ -8,13 +8,19 @@
 #include "host/world.h"
 #include "player/player_shapes.h"
 
+namespace {
+std::string notBowFault(const std::string& kind) {
+  return kind == "Bow" ? "a melee weapon cannot be of kind \"Bow\"" : "";
+}
+}  // namespace
+
 void SwordObj::visitFields(host::FieldVisitor& v) {
   v.field("isShopItem", isShopItem);
   v.field("price", price).unit("coins");
   v.field("noMoneyTips", noMoneyTips).doc("the tip shown without enough coins");
   v.field("weaponID", weaponID).range(0, WeaponImage::kFirstBowID - 1);
   v.field("weaponAttack", weaponAttack).nonEmpty();
-  v.field("propName", propName).doc("any kind but \"Bow\"");
+  v.field("propName", propName).check<notBowFault>("any kind but \"Bow\"");
   v.field("weaponName", weaponName);
   v.field("nameKey", nameKey).doc("a key of the string tables");
   v.field("weaponDamage", weaponDamage).unit("hit points");
@@ -22,7 +28,6 @@ void SwordObj::visitFields(host::FieldVisitor& v) {
 
 void SwordObj::validate(host::FieldErrors& e) const {
   validateShopGood(e, isShopItem, price, noMoneyTips);
-  if (propName == "Bow") e.fail("propName", "a melee weapon cannot be of kind \"Bow\"");
 }
 
 bool SwordObj::callOperation(std::string_view name) {
