@@ -46,7 +46,7 @@ std::string choices(const FieldRules& r) {
   return text;
 }
 
-// The first number outside the bounds (or not finite), if any.
+// Outside the bounds, or not a finite number at all.
 bool outside(const FieldRules& r, double x) { return !std::isfinite(x) || !r.allows(x); }
 
 std::string numberFault(const FieldRules& r, double x, const char* what) {
