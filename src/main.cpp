@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
 
   host::ComponentRegistry registry;
   registerGameComponents(registry);
+  if (opt.fieldDocs) {
+    std::printf("%s", host::fieldTable(registry).c_str());
+    return 0;
+  }
   host::Content content(registry);
   host::ContentErrors errors;
   std::string dir = findContentDir(opt.contentDir, argv[0]);

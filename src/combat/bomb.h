@@ -31,7 +31,6 @@ class Bomb : public host::Component {
   float bombDestroyTime = 0;           // tuning: seconds from the throw to the bomb's removal
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   void onStart() override;
 

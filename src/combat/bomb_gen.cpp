@@ -10,12 +10,8 @@ BombGen::BombGen() = default;
 BombGen::~BombGen() = default;
 
 void BombGen::visitFields(host::FieldVisitor& v) {
-  v.field("bombTemplate", bombTemplate);
+  v.field("bombTemplate", bombTemplate).nonEmpty();
   v.field("noItemTips", noItemTips);
-}
-
-void BombGen::validate(host::FieldErrors& e) const {
-  if (!bombTemplate) e.fail("bombTemplate", "a bomb thrower needs the bomb template");
 }
 
 bool BombGen::callOperation(std::string_view name) {

@@ -23,7 +23,6 @@ class BombGen : public host::Component {
   void GenBomb();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
   void onStart() override;

@@ -27,7 +27,6 @@ class Boomerang : public host::Component {
   float tuning = 0.05f;    // 0 to 1: share of the height gap to the player closed each frame
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -26,17 +26,11 @@ void stillAllBut(host::SceneObject& o) {
 }  // namespace
 
 void BoomerangSlimeP::visitFields(host::FieldVisitor& v) {
-  v.field("speed", speed);
-  v.field("damage", damage);
-  v.field("rotateSpeed", rotateSpeed);
+  v.field("speed", speed).unit("units/s");
+  v.field("damage", damage).atLeast(0).unit("hit points");
+  v.field("rotateSpeed", rotateSpeed).unit("degrees per frame");
   v.field("rb2d", rb2d);
-  v.field("tuning", tuning);
-}
-
-void BoomerangSlimeP::validate(host::FieldErrors& e) const {
-  projectile::validateFlight(e, damage, speed);
-  if (!std::isfinite(rotateSpeed)) e.fail("rotateSpeed", "must be a finite number of degrees per frame");
-  if (!std::isfinite(tuning)) e.fail("tuning", "must be a finite share from 0 to 1");
+  v.field("tuning", tuning).doc("a share from 0 to 1");
 }
 
 void BoomerangSlimeP::onStart() {

@@ -33,7 +33,6 @@ class BoomerangSlimeP : public host::Component {
   host::Handle<CameraShake> camShake;     // found at start; not used
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -12,21 +12,11 @@
 
 void CrossBow::visitFields(host::FieldVisitor& v) {
   v.field("ArrowQuantity", ArrowQuantity);
-  v.field("upSpeed", upSpeed);
-  v.field("rightSpeed", rightSpeed);
-  v.field("pos", pos);
-  v.field("arrow", arrow);
-  v.field("coolDownTime", coolDownTime);
-}
-
-void CrossBow::validate(host::FieldErrors& e) const {
-  if (!std::isfinite(upSpeed)) e.fail("upSpeed", "must be a finite number of units per second");
-  if (!std::isfinite(rightSpeed)) e.fail("rightSpeed", "must be a finite number of units per second");
-  if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z))
-    e.fail("pos", "must be a finite offset in world units");
-  if (!arrow) e.fail("arrow", "needs the bolt's template");
-  if (!(coolDownTime >= 0) || !std::isfinite(coolDownTime))
-    e.fail("coolDownTime", "must be a finite number of seconds, 0 or more");
+  v.field("upSpeed", upSpeed).unit("units/s");
+  v.field("rightSpeed", rightSpeed).unit("units/s");
+  v.field("pos", pos).unit("world units");
+  v.field("arrow", arrow).nonEmpty().doc("the bolt");
+  v.field("coolDownTime", coolDownTime).atLeast(0).unit("seconds");
 }
 
 void CrossBow::onStart() {

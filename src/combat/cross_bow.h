@@ -29,7 +29,6 @@ class CrossBow : public host::Component {
   bool loaded() const { return hasArrow; }
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -17,13 +17,8 @@ void explosionHit(host::Collider& other, int damage, const host::Handle<PlayerHe
 }
 
 void Explosion::visitFields(host::FieldVisitor& v) {
-  v.field("destroyTime", destroyTime);
-  v.field("damage", damage);
-}
-
-void Explosion::validate(host::FieldErrors& e) const {
-  if (destroyTime <= 0) e.fail("destroyTime", "a blast must last a positive number of seconds");
-  if (damage < 0) e.fail("damage", "must not be negative");
+  v.field("destroyTime", destroyTime).above(0).required().unit("seconds");
+  v.field("damage", damage).atLeast(0).unit("hit points");
 }
 
 void Explosion::onStart() {

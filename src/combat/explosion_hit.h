@@ -22,7 +22,6 @@ class Explosion : public host::Component {
   int damage = 0;         // tuning: health taken from each enemy and from the player
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
 

@@ -9,12 +9,10 @@
 #include "sound/sounds.h"
 
 void FireBall::visitFields(host::FieldVisitor& v) {
-  v.field("speed", speed);
-  v.field("damage", damage);
+  v.field("speed", speed).unit("units/s");
+  v.field("damage", damage).atLeast(0).unit("hit points");
   v.field("rg2d", rg2d);
 }
-
-void FireBall::validate(host::FieldErrors& e) const { projectile::validateFlight(e, damage, speed); }
 
 void FireBall::onStart() {
   host::SceneObject& self = object();

@@ -24,7 +24,6 @@ class FireBall : public host::Component {
   host::ObjectRef rg2d;   // the object whose body flies; empty: this object
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -22,13 +22,7 @@ std::string vecText(host::Vec2 v) {
 
 void KnockBack::visitFields(host::FieldVisitor& v) {
   v.field("thrust", thrust);
-  v.field("knockTime", knockTime);
-}
-
-void KnockBack::validate(host::FieldErrors& e) const {
-  if (!std::isfinite(thrust)) e.fail("thrust", "must be a finite number");
-  if (!(knockTime >= 0) || !std::isfinite(knockTime))
-    e.fail("knockTime", "must be a finite number of seconds, 0 or more");
+  v.field("knockTime", knockTime).atLeast(0).unit("seconds");
 }
 
 void KnockBack::onTriggerBegin(host::Collider& other) {

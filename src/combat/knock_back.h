@@ -26,7 +26,6 @@ class KnockBack : public host::Component {
   host::Vec2 enemySpeed;   // velocity of the latest enemy touched, at the moment of contact
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onTriggerBegin(host::Collider& other) override;
 
  private:

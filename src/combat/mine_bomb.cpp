@@ -11,18 +11,12 @@
 #include "sound/sounds.h"
 
 void MineBomb::visitFields(host::FieldVisitor& v) {
-  v.field("upSpeed", upSpeed);
-  v.field("rightSpeed", rightSpeed);
-  v.field("ignitionTime", ignitionTime);
-  v.field("beforeHitBoxTime", beforeHitBoxTime);
-  v.field("explosion", explosion);
-  v.field("destroyTime", destroyTime);
-}
-
-void MineBomb::validate(host::FieldErrors& e) const {
-  if (!explosion) e.fail("explosion", "a mine needs its explosion template");
-  if (ignitionTime < 0) e.fail("ignitionTime", "must not be negative");
-  if (beforeHitBoxTime < 0) e.fail("beforeHitBoxTime", "must not be negative");
+  v.field("upSpeed", upSpeed).unit("units/s");
+  v.field("rightSpeed", rightSpeed).unit("units/s");
+  v.field("ignitionTime", ignitionTime).atLeast(0).unit("seconds");
+  v.field("beforeHitBoxTime", beforeHitBoxTime).atLeast(0).unit("seconds");
+  v.field("explosion", explosion).nonEmpty().doc("the explosion template");
+  v.field("destroyTime", destroyTime).unit("seconds");
 }
 
 void MineBomb::onCreate() { rb2d = object().getHandle<host::Rigidbody>(); }

@@ -30,7 +30,6 @@ class MineBomb : public host::Component {
   float destroyTime = 0;               // tuning: seconds from the first arming touch to removal
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   void onStart() override;
   void onPhysicsStep() override { ++steps; }

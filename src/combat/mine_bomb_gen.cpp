@@ -4,10 +4,8 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 
-void MineBombGen::visitFields(host::FieldVisitor& v) { v.field("bombTemplate", bombTemplate); }
-
-void MineBombGen::validate(host::FieldErrors& e) const {
-  if (!bombTemplate) e.fail("bombTemplate", "a mine spawner needs the mine template");
+void MineBombGen::visitFields(host::FieldVisitor& v) {
+  v.field("bombTemplate", bombTemplate).nonEmpty().doc("the mine");
 }
 
 bool MineBombGen::callOperation(std::string_view name) {

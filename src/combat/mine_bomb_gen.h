@@ -16,6 +16,5 @@ class MineBombGen : public host::Component {
   void GenBomb();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
 };

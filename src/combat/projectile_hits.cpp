@@ -43,11 +43,6 @@ void strike(host::SceneObject& other, int damage, CameraShake* shake) {
   if (shake) shake->Shake1();
 }
 
-void validateFlight(host::FieldErrors& e, int damage, float speed) {
-  if (damage < 0) e.fail("damage", "must be 0 or more");
-  if (!std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second");
-}
-
 void shootFrom(host::SceneObject& self, const host::TemplateRef& what) {
   self.setLocalEulerAngles({0, 0, 0});
   if (what) self.world().instantiate(*what.def, self.position(), self.eulerAngles());

@@ -39,8 +39,6 @@ void strike(host::SceneObject& other, int damage, CameraShake* shake);
 void boomerangFrame(host::SceneObject& self, host::Vec3 target, float rotateSpeed, float tuning,
                     host::Rigidbody* body, host::Vec2 startSpeed, float catchDistance);
 
-// Checks the tuning shared by every projectile.
-void validateFlight(host::FieldErrors& e, int damage, float speed);
 
 // A spawner's shot: its own local rotation is cleared, then `what` is created at its world
 // position with its world rotation.

@@ -11,18 +11,21 @@
 ShieldImage::ShieldImage() = default;
 ShieldImage::~ShieldImage() = default;
 
+namespace {
+std::string newRunFault(const std::vector<host::TemplateRef>& shields) {
+  if (shields.empty() || shields.size() >= size_t(ShieldImage::kNewRunShields)) return "";
+  return "needs a shield for every id a new run can draw (0 to 2)";
+}
+}  // namespace
+
 void ShieldImage::visitFields(host::FieldVisitor& v) {
-  v.field("shieldImages", shieldImages);
-  v.field("shieldTemplates", shieldTemplates);
+  v.field("shieldImages", shieldImages).doc("by shield id");
+  v.field("shieldTemplates", shieldTemplates).check<newRunFault>("ids 0 to 2 at least").doc("one for each icon");
 }
 
 void ShieldImage::validate(host::FieldErrors& e) const {
   if (shieldImages.size() != shieldTemplates.size())
     e.fail("shieldTemplates", "needs one template for each icon in shieldImages");
-  if (!shieldTemplates.empty() && shieldTemplates.size() < size_t(kNewRunShields))
-    e.fail("shieldTemplates", "needs a shield for every id a new run can draw (0 to 2)");
-  for (const host::TemplateRef& t : shieldTemplates)
-    if (!t) e.fail("shieldTemplates", "names a template that does not exist");
 }
 
 bool ShieldImage::callOperation(std::string_view name) {

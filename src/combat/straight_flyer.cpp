@@ -12,15 +12,9 @@
 #include "sound/sounds.h"
 
 void StraightFlyer::visitFields(host::FieldVisitor& v) {
-  v.field("damage", damage);
-  v.field("speed", speed);
-  v.field("arrawDistance", arrawDistance);
-}
-
-void StraightFlyer::validate(host::FieldErrors& e) const {
-  projectile::validateFlight(e, damage, speed);
-  if (!(arrawDistance >= 0) || !std::isfinite(arrawDistance))
-    e.fail("arrawDistance", "must be a finite number of squared units, 0 or more");
+  v.field("damage", damage).atLeast(0).unit("hit points");
+  v.field("speed", speed).unit("units/s");
+  v.field("arrawDistance", arrawDistance).atLeast(0).unit("squared units").doc("how far it flies");
 }
 
 void StraightFlyer::onStart() {

@@ -25,7 +25,6 @@ class StraightFlyer : public host::Component {
   float arrawDistance = 100;  // squared world units: removed beyond this from its start
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -11,17 +11,10 @@
 #include "sound/sounds.h"
 
 void WeaponAttack::visitFields(host::FieldVisitor& v) {
-  v.field("hitBoxTime", hitBoxTime);
-  v.field("damage", damage);
+  v.field("hitBoxTime", hitBoxTime).atLeast(0).unit("seconds");
+  v.field("damage", damage).atLeast(0).unit("hit points");
   v.field("hitBoxAtStart", hitBoxAtStart);
-  v.field("swingSound", swingSound);
-}
-
-void WeaponAttack::validate(host::FieldErrors& e) const {
-  if (!(hitBoxTime >= 0) || !std::isfinite(hitBoxTime))
-    e.fail("hitBoxTime", "must be a finite number of seconds, 0 or more");
-  if (damage < 0) e.fail("damage", "must be 0 or more");
-  if (swingSound.empty()) e.fail("swingSound", "needs the name of a sound effect in audio/sfx/");
+  v.field("swingSound", swingSound).nonEmpty().doc("a sound effect of audio/sfx/");
 }
 
 bool WeaponAttack::callOperation(std::string_view name) {

@@ -33,7 +33,6 @@ class WeaponAttack : public host::Component {
   bool hitBoxOn() const;
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -15,24 +15,19 @@
 WeaponImage::WeaponImage() = default;
 WeaponImage::~WeaponImage() = default;
 
+namespace {
+std::string arrowsFault(const std::vector<host::TemplateRef>& arrows) {
+  return arrows.size() > size_t(WeaponImage::kBowCount) ? "holds at most 10 arrow templates, one per bow" : "";
+}
+}  // namespace
+
 void WeaponImage::visitFields(host::FieldVisitor& v) {
   v.field("weaponImages", weaponImages);
-  v.field("weaponTemplates", weaponTemplates);
-  v.field("arrows", arrows);
-  v.field("y", y);
-  v.field("coolDownTime", coolDownTime);
+  v.field("weaponTemplates", weaponTemplates).doc("by weapon id");
+  v.field("arrows", arrows).check<arrowsFault>("one per bow, at most 10");
+  v.field("y", y).unit("world units");
+  v.field("coolDownTime", coolDownTime).atLeast(0).unit("seconds");
   v.field("icon", icon);
-}
-
-void WeaponImage::validate(host::FieldErrors& e) const {
-  if (!std::isfinite(y)) e.fail("y", "must be a finite number of world units");
-  if (!(coolDownTime >= 0) || !std::isfinite(coolDownTime))
-    e.fail("coolDownTime", "must be a finite number of seconds, 0 or more");
-  if (arrows.size() > size_t(kBowCount)) e.fail("arrows", "holds at most 10 arrow templates, one per bow");
-  for (const host::TemplateRef& t : weaponTemplates)
-    if (!t) e.fail("weaponTemplates", "every entry needs a weapon template");
-  for (const host::TemplateRef& t : arrows)
-    if (!t) e.fail("arrows", "every entry needs an arrow template");
 }
 
 bool WeaponImage::callOperation(std::string_view name) {

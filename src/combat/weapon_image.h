@@ -63,7 +63,6 @@ class WeaponImage : public host::Component {
   float nextShotTick() const { return nextFireTime; }
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
   void onStart() override;

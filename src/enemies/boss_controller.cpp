@@ -12,15 +12,9 @@
 
 void BossController::visitFields(host::FieldVisitor& v) {
   v.field("anim", anim);
-  v.field("bullet", bullet);
-  v.field("attackPos", attackPos);
-  v.field("coldTime", coldTime);
-}
-
-void BossController::validate(host::FieldErrors& e) const {
-  if (!(coldTime > 0) || !std::isfinite(coldTime)) e.fail("coldTime", "must be a finite number of seconds above 0");
-  if (!bullet) e.fail("bullet", "needs the shot's template");
-  if (attackPos.path.empty()) e.fail("attackPos", "needs the mark shots start from");
+  v.field("bullet", bullet).nonEmpty().doc("the shot");
+  v.field("attackPos", attackPos).nonEmpty().doc("the mark shots start from");
+  v.field("coldTime", coldTime).above(0).required().unit("seconds");
 }
 
 void BossController::onStart() {

@@ -30,7 +30,6 @@ class BossController : public host::Component {
   void LookAtPlayer();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 

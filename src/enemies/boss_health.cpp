@@ -14,15 +14,9 @@
 
 void BossHealth::visitFields(host::FieldVisitor& v) {
   v.field("health", health);
-  v.field("flashTime", flashTime);
-  v.field("flashColor", flashColor);
-  v.field("floatPoint", floatPoint);
-}
-
-void BossHealth::validate(host::FieldErrors& e) const {
-  if (!(flashTime >= 0) || !std::isfinite(flashTime)) e.fail("flashTime", "must be a finite number of seconds, 0 or more");
-  host::checkColorField(e, "flashColor", flashColor);
-  if (!floatPoint) e.fail("floatPoint", "needs a damage-number template");
+  v.field("flashTime", flashTime).atLeast(0).unit("seconds");
+  v.field("flashColor", flashColor).check<host::colorFault>(host::kColorForm);
+  v.field("floatPoint", floatPoint).nonEmpty().doc("the damage-number template");
 }
 
 bool BossHealth::callOperation(std::string_view name) {

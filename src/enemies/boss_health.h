@@ -35,7 +35,6 @@ class BossHealth : public host::Component {
   void ResetColor();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onStart() override;
   void onFrame() override;

@@ -9,10 +9,6 @@
 #include "host/scene_object.h"
 #include "host/strings.h"
 
-void BossNameplate::validate(host::FieldErrors& e) const {
-  if (bossName.empty()) e.fail("bossName", "needs the name the boss bar shows");
-}
-
 std::string BossNameplate::shownName() const { return nameKey.empty() ? bossName : host::Strings::get(nameKey); }
 
 void BossNameplate::onStart() {

@@ -25,10 +25,9 @@ class BossNameplate : public host::Component {
   int maxHealth() const;
 
   void visitFields(host::FieldVisitor& v) override {
-    v.field("bossName", bossName);
-    v.field("nameKey", nameKey);
+    v.field("bossName", bossName).nonEmpty().doc("the name the boss bar shows");
+    v.field("nameKey", nameKey).doc("a key of the string tables");
   }
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
 
  private:

@@ -10,16 +10,9 @@
 #include "player/player_shapes.h"
 
 void Bullet::visitFields(host::FieldVisitor& v) {
-  v.field("damage", damage);
-  v.field("speed", speed);
-  v.field("flyDistance", flyDistance);
-}
-
-void Bullet::validate(host::FieldErrors& e) const {
-  if (damage < 0) e.fail("damage", "must be 0 or more");
-  if (!std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second");
-  if (!(flyDistance >= 0) || !std::isfinite(flyDistance))
-    e.fail("flyDistance", "must be a finite squared distance, 0 or more");
+  v.field("damage", damage).atLeast(0).unit("hit points");
+  v.field("speed", speed).unit("units/s");
+  v.field("flyDistance", flyDistance).atLeast(0).unit("squared units");
 }
 
 void Bullet::onCreate() {

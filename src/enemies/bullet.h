@@ -25,7 +25,6 @@ class Bullet : public host::Component {
   host::Vec3 startPos;                     // where it was created
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -18,21 +18,13 @@
 #include "sound/sounds.h"
 
 void Enemy::visitFields(host::FieldVisitor& v) {
-  v.field("damage", damage);
-  v.field("health", health);
-  v.field("flashTime", flashTime);
-  v.field("bloodEffect", bloodEffect);
-  v.field("floatPoints", floatPoints);
-  v.field("itemDrop", itemDrop);
-  v.field("coinUpSpeed", coinUpSpeed);
-}
-
-void Enemy::validate(host::FieldErrors& e) const {
-  if (!(flashTime >= 0) || !std::isfinite(flashTime)) e.fail("flashTime", "must be a finite number of seconds, 0 or more");
-  if (!std::isfinite(coinUpSpeed)) e.fail("coinUpSpeed", "must be a finite number of units per second");
-  if (!bloodEffect) e.fail("bloodEffect", "needs a blood-effect template");
-  if (!floatPoints) e.fail("floatPoints", "needs a damage-number template");
-  if (itemDrop.empty()) e.fail("itemDrop", "needs at least one drop template");
+  v.field("damage", damage).unit("hit points");
+  v.field("health", health).unit("hit points");
+  v.field("flashTime", flashTime).atLeast(0).unit("seconds");
+  v.field("bloodEffect", bloodEffect).nonEmpty();
+  v.field("floatPoints", floatPoints).nonEmpty().doc("the damage-number template");
+  v.field("itemDrop", itemDrop).nonEmpty().doc("drop templates");
+  v.field("coinUpSpeed", coinUpSpeed).unit("units/s");
 }
 
 bool Enemy::callOperation(std::string_view name) {

@@ -46,7 +46,6 @@ class Enemy : public host::Component {
   bool isHalfLife() const;
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onStart() override { enemyStart(); }
   void onFrame() override { enemyFrame(); }

@@ -7,11 +7,6 @@ void EnemyBat::visitFields(host::FieldVisitor& v) {
   visitRoam(v, {speed, startWaitTime, waitTime, moveSpot, leftDownPos, rightUpPos});
 }
 
-void EnemyBat::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  validateRoam(e, speed, startWaitTime, moveSpot, leftDownPos, rightUpPos);
-}
-
 void EnemyBat::onStart() {
   enemyStart();
   roamStart(object(), {speed, startWaitTime, waitTime, moveSpot, leftDownPos, rightUpPos});

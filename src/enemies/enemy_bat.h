@@ -17,7 +17,6 @@ class EnemyBat : public Enemy {
   host::ObjectRef rightUpPos;   // tuning: upper-right corner of the bat's area
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 };

@@ -9,11 +9,6 @@ void EnemyBatBoss::visitFields(host::FieldVisitor& v) {
   v.field("successPlatform", successPlatform);
 }
 
-void EnemyBatBoss::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  validateRoam(e, speed, startWaitTime, moveSpot, leftDownPos, rightUpPos);
-}
-
 void EnemyBatBoss::onStart() {
   enemyStart();
   roamStart(object(), {speed, startWaitTime, waitTime, moveSpot, leftDownPos, rightUpPos});

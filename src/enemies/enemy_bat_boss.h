@@ -19,7 +19,6 @@ class EnemyBatBoss : public Enemy {
   host::ObjectRef successPlatform;  // tuning: switched on at its death; may name nothing
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 };

@@ -8,11 +8,6 @@ void EnemyCrawler::visitFields(host::FieldVisitor& v) {
   visitPatrol(v, speed, waitTime, moveSpotPaths);
 }
 
-void EnemyCrawler::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  validatePatrol(e, speed, waitTime, moveSpotPaths);
-}
-
 void EnemyCrawler::onStart() {
   enemyStart();
   moveSpots = resolveMarks(object(), moveSpotPaths);

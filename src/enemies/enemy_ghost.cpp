@@ -9,11 +9,6 @@ void EnemyGhost::visitFields(host::FieldVisitor& v) {
   visitChase(v, speed, detectionRadius);
 }
 
-void EnemyGhost::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  validateChase(e, speed, detectionRadius);
-}
-
 void EnemyGhost::onStart() {
   enemyStart();
   playerTransform = findPlayer(object());

@@ -85,21 +85,11 @@ void roamStep(host::SceneObject& self, RoamState s) {
 }
 
 void visitRoam(host::FieldVisitor& v, RoamState s) {
-  v.field("speed", s.speed);
-  v.field("startWaitTime", s.startWaitTime);
-  v.field("moveSpot", s.moveSpot);
-  v.field("leftDownPos", s.leftDownPos);
-  v.field("rightUpPos", s.rightUpPos);
-}
-
-void validateRoam(host::FieldErrors& e, float speed, float startWaitTime, const host::ObjectRef& moveSpot,
-                  const host::ObjectRef& leftDownPos, const host::ObjectRef& rightUpPos) {
-  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
-  if (!(startWaitTime >= 0) || !std::isfinite(startWaitTime))
-    e.fail("startWaitTime", "must be a finite number of seconds, 0 or more");
-  if (moveSpot.path.empty()) e.fail("moveSpot", "needs the mark the bat flies to");
-  if (leftDownPos.path.empty()) e.fail("leftDownPos", "needs the lower-left corner mark");
-  if (rightUpPos.path.empty()) e.fail("rightUpPos", "needs the upper-right corner mark");
+  v.field("speed", s.speed).atLeast(0).unit("units/s");
+  v.field("startWaitTime", s.startWaitTime).atLeast(0).unit("seconds");
+  v.field("moveSpot", s.moveSpot).nonEmpty().doc("the mark it flies to");
+  v.field("leftDownPos", s.leftDownPos).nonEmpty().doc("the lower-left corner mark");
+  v.field("rightUpPos", s.rightUpPos).nonEmpty().doc("the upper-right corner mark");
 }
 
 std::vector<host::ObjectRef> resolveMarks(const host::SceneObject& self, const std::vector<std::string>& paths) {
@@ -114,15 +104,9 @@ std::vector<host::ObjectRef> resolveMarks(const host::SceneObject& self, const s
   return out;
 }
 
-void validateChase(host::FieldErrors& e, float speed, float detectionRadius) {
-  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
-  if (!(detectionRadius >= 0) || !std::isfinite(detectionRadius))
-    e.fail("detectionRadius", "must be a finite squared distance, 0 or more");
-}
-
 void visitChase(host::FieldVisitor& v, float& speed, float& detectionRadius) {
-  v.field("speed", speed);
-  v.field("detectionRadius", detectionRadius);
+  v.field("speed", speed).atLeast(0).unit("units/s");
+  v.field("detectionRadius", detectionRadius).atLeast(0).unit("squared units");
 }
 
 host::ObjectHandle findPlayer(const host::SceneObject& self) {
@@ -131,13 +115,12 @@ host::ObjectHandle findPlayer(const host::SceneObject& self) {
 }
 
 void visitPatrol(host::FieldVisitor& v, float& speed, float& waitTime, std::vector<std::string>& markPaths) {
-  v.field("speed", speed);
-  v.field("waitTime", waitTime);
-  v.field("moveSpots", markPaths);
+  v.field("speed", speed).atLeast(0).unit("units/s");
+  v.field("waitTime", waitTime).unit("seconds");
+  v.field("moveSpots", markPaths).required().check<twoMarksFault>(kTwoMarksForm);
 }
 
-void validatePatrol(host::FieldErrors& e, float speed, float waitTime, const std::vector<std::string>& markPaths) {
-  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
-  if (!std::isfinite(waitTime)) e.fail("waitTime", "must be a finite number of seconds");
-  if (markPaths.size() < 2) e.fail("moveSpots", "needs two marks (names of the holder's children)");
+std::string twoMarksFault(const std::vector<std::string>& marks) {
+  return marks.size() < 2 ? "needs two marks (names of the holder's children)" : "";
 }
+

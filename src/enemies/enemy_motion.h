@@ -65,18 +65,12 @@ void visitRoam(host::FieldVisitor& v, RoamState s);
 // it has none) into object references.
 std::vector<host::ObjectRef> resolveMarks(const host::SceneObject& self, const std::vector<std::string>& paths);
 
-namespace host {
-class FieldErrors;
-}
-// The checks of a chaser's speed (units/s) and detectionRadius (squared units).
-void validateChase(host::FieldErrors& e, float speed, float detectionRadius);
 // Lists a chaser's two tuning fields.
 void visitChase(host::FieldVisitor& v, float& speed, float& detectionRadius);
 // The object tagged "Player", or an empty handle.
 host::ObjectHandle findPlayer(const host::SceneObject& self);
-// Lists a crawler's tuning fields and checks them; the marks are paths from its holder.
+// Lists a crawler's tuning fields; the marks are paths from its holder.
 void visitPatrol(host::FieldVisitor& v, float& speed, float& waitTime, std::vector<std::string>& markPaths);
-void validatePatrol(host::FieldErrors& e, float speed, float waitTime, const std::vector<std::string>& markPaths);
-// The checks of a roamer's speed, pause and three marks.
-void validateRoam(host::FieldErrors& e, float speed, float startWaitTime, const host::ObjectRef& moveSpot,
-                  const host::ObjectRef& leftDownPos, const host::ObjectRef& rightUpPos);
+// The form of a walker's marks: at least two.
+std::string twoMarksFault(const std::vector<std::string>& marks);
+inline constexpr const char* kTwoMarksForm = "two or more marks, names of the holder's children";

@@ -16,25 +16,15 @@ constexpr host::Vec3 kFaceLeft{0, -180, 0};
 
 float distance2D(host::Vec3 a, host::Vec3 b) { return std::sqrt(host::sqrMagnitude((a - b).xy())); }
 
-bool finiteAtLeastZero(float v) { return v >= 0 && std::isfinite(v); }
 }  // namespace
 
 void EnemySkeleton::visitFields(host::FieldVisitor& v) {
   Enemy::visitFields(v);
-  v.field("speed", speed);
-  v.field("waitTimeInput", waitTimeInput);
-  v.field("attackDistance", attackDistance);
-  v.field("attackCDTimeInput", attackCDTimeInput);
-  v.field("moveSpots", moveSpotPaths);
-}
-
-void EnemySkeleton::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  if (!finiteAtLeastZero(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
-  if (!std::isfinite(waitTimeInput)) e.fail("waitTimeInput", "must be a finite number of seconds");
-  if (!finiteAtLeastZero(attackDistance)) e.fail("attackDistance", "must be a finite distance, 0 or more");
-  if (!std::isfinite(attackCDTimeInput)) e.fail("attackCDTimeInput", "must be a finite number of seconds");
-  if (moveSpotPaths.size() < 2) e.fail("moveSpots", "needs two marks (names of the holder's children)");
+  v.field("speed", speed).atLeast(0).unit("units/s");
+  v.field("waitTimeInput", waitTimeInput).unit("seconds");
+  v.field("attackDistance", attackDistance).atLeast(0).unit("world units");
+  v.field("attackCDTimeInput", attackCDTimeInput).unit("seconds");
+  v.field("moveSpots", moveSpotPaths).required().check<twoMarksFault>(kTwoMarksForm);
 }
 
 void EnemySkeleton::onStart() {

@@ -10,11 +10,6 @@ void EnemyTreasureBox::visitFields(host::FieldVisitor& v) {
   visitChase(v, speed, detectionRadius);
 }
 
-void EnemyTreasureBox::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  validateChase(e, speed, detectionRadius);
-}
-
 void EnemyTreasureBox::onStart() {
   enemyStart();
   playerTransform = findPlayer(object());

@@ -9,22 +9,11 @@
 
 void EnemyTurret::visitFields(host::FieldVisitor& v) {
   Enemy::visitFields(v);
-  v.field("detectionRadius", detectionRadius);
-  v.field("yOffset", yOffset);
-  v.field("LeftBullet", LeftBullet);
-  v.field("RightBullet", RightBullet);
-  v.field("coolDownTime", coolDownTime);
-}
-
-void EnemyTurret::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  if (!(detectionRadius >= 0) || !std::isfinite(detectionRadius))
-    e.fail("detectionRadius", "must be a finite squared distance, 0 or more");
-  if (!(yOffset >= 0) || !std::isfinite(yOffset)) e.fail("yOffset", "must be a finite distance, 0 or more");
-  if (!LeftBullet) e.fail("LeftBullet", "needs the template of the shot fired to the left");
-  if (!RightBullet) e.fail("RightBullet", "needs the template of the shot fired to the right");
-  if (!(coolDownTime >= 0) || !std::isfinite(coolDownTime))
-    e.fail("coolDownTime", "must be a finite number of seconds, 0 or more");
+  v.field("detectionRadius", detectionRadius).atLeast(0).unit("squared units");
+  v.field("yOffset", yOffset).atLeast(0).unit("world units");
+  v.field("LeftBullet", LeftBullet).nonEmpty().doc("the shot fired to the left");
+  v.field("RightBullet", RightBullet).nonEmpty().doc("the shot fired to the right");
+  v.field("coolDownTime", coolDownTime).atLeast(0).unit("seconds");
 }
 
 void EnemyTurret::onStart() {

@@ -23,7 +23,6 @@ class EnemyTurret : public Enemy {
   bool canShoot = false;                // a shot is due
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 

@@ -14,21 +14,12 @@
 #include "sound/sounds.h"
 
 void GolemSlam::visitFields(host::FieldVisitor& v) {
-  v.field("interval", interval);
-  v.field("contactDamage", contactDamage);
-  v.field("leftShot", leftShot);
-  v.field("rightShot", rightShot);
-  v.field("leftShotPos", leftShotPos);
-  v.field("rightShotPos", rightShotPos);
-}
-
-void GolemSlam::validate(host::FieldErrors& e) const {
-  if (!(interval > 0) || !std::isfinite(interval)) e.fail("interval", "must be a finite number of seconds above 0");
-  if (contactDamage < 0) e.fail("contactDamage", "must be 0 or more");
-  if (!leftShot) e.fail("leftShot", "needs the template of the shot thrown left");
-  if (!rightShot) e.fail("rightShot", "needs the template of the shot thrown right");
-  if (leftShotPos.path.empty()) e.fail("leftShotPos", "needs the mark the left shot starts from");
-  if (rightShotPos.path.empty()) e.fail("rightShotPos", "needs the mark the right shot starts from");
+  v.field("interval", interval).above(0).unit("seconds");
+  v.field("contactDamage", contactDamage).atLeast(0).unit("hit points");
+  v.field("leftShot", leftShot).nonEmpty().doc("the shot thrown left");
+  v.field("rightShot", rightShot).nonEmpty().doc("the shot thrown right");
+  v.field("leftShotPos", leftShotPos).nonEmpty().doc("the mark the left shot starts from");
+  v.field("rightShotPos", rightShotPos).nonEmpty().doc("the mark the right shot starts from");
 }
 
 void GolemSlam::onStart() {

@@ -29,7 +29,6 @@ class GolemSlam : public host::Component {
   void Slam();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -9,11 +9,6 @@ void HornedGhost::visitFields(host::FieldVisitor& v) {
   visitChase(v, speed, detectionRadius);
 }
 
-void HornedGhost::validate(host::FieldErrors& e) const {
-  Enemy::validate(e);
-  validateChase(e, speed, detectionRadius);
-}
-
 void HornedGhost::onStart() {
   enemyStart();
   playerTransform = findPlayer(object());

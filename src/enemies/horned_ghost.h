@@ -13,7 +13,6 @@ class HornedGhost : public Enemy {
   host::ObjectHandle playerTransform;  // the player, found at start
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 

@@ -10,13 +10,8 @@
 #include "run/game_controller.h"
 
 void RedBall::visitFields(host::FieldVisitor& v) {
-  v.field("damage", damage);
-  v.field("speed", speed);
-}
-
-void RedBall::validate(host::FieldErrors& e) const {
-  if (damage < 0) e.fail("damage", "must be 0 or more");
-  if (!std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second");
+  v.field("damage", damage).atLeast(0).unit("hit points");
+  v.field("speed", speed).unit("units/s");
 }
 
 void RedBall::onCreate() {

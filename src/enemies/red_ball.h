@@ -20,7 +20,6 @@ class RedBall : public host::Component {
   host::Handle<host::Rigidbody> rg2d;  // this ball's body, found at creation
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   void onTriggerBegin(host::Collider& other) override;
 };

@@ -7,10 +7,6 @@
 #include "host/scene_object.h"
 #include "host/world.h"
 
-void ShotLifetime::validate(host::FieldErrors& e) const {
-  if (!(lifetime > 0) || !std::isfinite(lifetime)) e.fail("lifetime", "must be a finite number of seconds above 0");
-}
-
 void ShotLifetime::onCreate() { shape = object().getHandle<host::Collider>(); }
 
 void ShotLifetime::onFrame() {

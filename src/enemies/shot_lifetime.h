@@ -18,8 +18,7 @@ class ShotLifetime : public host::Component {
   float lifetime = 4;  // tuning: seconds of game time before the shot is removed
   float age = 0;       // s: game time since the shot was made
 
-  void visitFields(host::FieldVisitor& v) override { v.field("lifetime", lifetime); }
-  void validate(host::FieldErrors& e) const override;
+  void visitFields(host::FieldVisitor& v) override { v.field("lifetime", lifetime).above(0).unit("seconds"); }
   void onCreate() override;
   void onFrame() override;
 

@@ -8,14 +8,9 @@
 #include "host/scene_object.h"
 
 void SkeletonAttack::visitFields(host::FieldVisitor& v) {
-  v.field("damage", damage);
-  v.field("startTime", startTime);
-  v.field("time", time);
-}
-
-void SkeletonAttack::validate(host::FieldErrors& e) const {
-  if (!(startTime >= 0) || !std::isfinite(startTime)) e.fail("startTime", "must be a finite number of seconds, 0 or more");
-  if (!(time >= 0) || !std::isfinite(time)) e.fail("time", "must be a finite number of seconds, 0 or more");
+  v.field("damage", damage).unit("hit points");
+  v.field("startTime", startTime).atLeast(0).unit("seconds");
+  v.field("time", time).atLeast(0).unit("seconds");
 }
 
 void SkeletonAttack::onStart() {

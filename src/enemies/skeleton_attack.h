@@ -27,7 +27,6 @@ class SkeletonAttack : public host::Component {
   void Attack();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
 
  private:

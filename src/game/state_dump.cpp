@@ -4,6 +4,7 @@
 
 #include "combat/shield_image.h"
 #include "combat/weapon_image.h"
+#include "host/content.h"
 #include "host/display.h"
 #include "host/json.h"
 #include "host/log.h"
@@ -29,13 +30,6 @@ void vec(host::JsonWriter& w, host::Vec3 v) {
   w.value(double(v.x));
   w.value(double(v.y));
   w.value(double(v.z));
-  w.endArray();
-}
-
-void vec(host::JsonWriter& w, host::Vec2 v) {
-  w.beginArray();
-  w.value(double(v.x));
-  w.value(double(v.y));
   w.endArray();
 }
 
@@ -138,10 +132,7 @@ std::string dumpState(const host::World& world) {
     w.beginObject();
     w.key("position");
     vec(w, cf->object().position());
-    w.key("minPostion");
-    vec(w, cf->minPostion);
-    w.key("maxPostion");
-    vec(w, cf->maxPostion);
+    host::dumpFields(w, *cf, {"minPostion", "maxPostion"});
     w.endObject();
   } else {
     w.valueNull();
@@ -150,26 +141,7 @@ std::string dumpState(const host::World& world) {
   w.key("runRecord");
   if (GlobalControl* g = GlobalControl::Instance.get()) {
     w.beginObject();
-    w.key("MaxHP");
-    w.value(g->MaxHP);
-    w.key("CurHP");
-    w.value(g->CurHP);
-    w.key("CoinQuantity");
-    w.value(g->CoinQuantity);
-    w.key("BombQuantity");
-    w.value(g->BombQuantity);
-    w.key("KeyQuantity");
-    w.value(g->KeyQuantity);
-    w.key("ItemID");
-    w.value(g->ItemID);
-    w.key("ItemQuantity");
-    w.value(g->ItemQuantity);
-    w.key("WeaponID");
-    w.value(g->WeaponID);
-    w.key("ShieldID");
-    w.value(g->ShieldID);
-    w.key("ArrowQuantity");
-    w.value(g->ArrowQuantity);
+    host::dumpFields(w, *g);
     w.endObject();
   } else {
     w.valueNull();

@@ -8,14 +8,10 @@
 namespace host {
 
 void AudioSource::visitFields(FieldVisitor& v) {
-  v.field("clip", clip);
-  v.field("volume", volume);
+  v.field("clip", clip).doc("a music clip, \"audio/NAME.json\"");
+  v.field("volume", volume).range(0, 1);
   v.field("loop", loop);
   v.field("playOnStart", playOnStart);
-}
-
-void AudioSource::validate(FieldErrors& e) const {
-  if (!(volume >= 0 && volume <= 1)) e.fail("volume", "expected a volume from 0 to 1");
 }
 
 void AudioSource::onStart() {

@@ -17,7 +17,6 @@ class AudioSource : public Component {
   bool playOnStart = false;  // tuning
 
   void visitFields(FieldVisitor& v) override;
-  void validate(FieldErrors& e) const override;
   void onStart() override;
   void onDeactivate() override { playing_ = false; }
 

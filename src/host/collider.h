@@ -23,11 +23,10 @@ class Collider : public Component {
   // Overlaps an enabled collider on one of the named layers ("Foreground", "Ladder", ...).
   // False when the World has no physics.
   bool isTouchingLayers(std::initializer_list<std::string_view> layers) const;
-  void validateCommon(FieldErrors& e) const;
   void visitCommon(FieldVisitor& v) {
-    v.field("offset", offset);
+    v.field("offset", offset).unit("world units");
     v.field("isTrigger", isTrigger);
-    v.field("friction", friction);
+    v.field("friction", friction).atLeast(0);
   }
 };
 
@@ -39,9 +38,8 @@ class BoxCollider : public Collider {
   ShapeKind shapeKind() const override { return ShapeKind::Box; }
   void visitFields(FieldVisitor& v) override {
     visitCommon(v);
-    v.field("size", size);
+    v.field("size", size).above(0).unit("world units");
   }
-  void validate(FieldErrors& e) const override;
 };
 
 class CircleCollider : public Collider {
@@ -52,9 +50,8 @@ class CircleCollider : public Collider {
   ShapeKind shapeKind() const override { return ShapeKind::Circle; }
   void visitFields(FieldVisitor& v) override {
     visitCommon(v);
-    v.field("radius", radius);
+    v.field("radius", radius).above(0).unit("world units");
   }
-  void validate(FieldErrors& e) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -65,7 +62,7 @@ class CapsuleCollider : public Collider {
   ShapeKind shapeKind() const override { return ShapeKind::Capsule; }
   void visitFields(FieldVisitor& v) override {
     visitCommon(v);
-    v.field("size", size);
+    v.field("size", size).above(0).unit("world units");
   }
   void validate(FieldErrors& e) const override;
 };
@@ -78,9 +75,9 @@ class PolygonCollider : public Collider {
   ShapeKind shapeKind() const override { return ShapeKind::Polygon; }
   void visitFields(FieldVisitor& v) override {
     visitCommon(v);
-    v.field("points", points);
+    v.field("points", points).required().check<pointsFault>("3 to 8 points as x, y pairs").unit("world units");
   }
-  void validate(FieldErrors& e) const override;
+  static std::string pointsFault(const std::vector<float>& points);
 };
 
 }  // namespace host

@@ -15,7 +15,8 @@ bool number(const std::string& s, T& out) {
 const char* usageText() {
   return "usage: gridkeep [--scene N] [--seed S] [--arena] [--headless] [--frames F] [--input FILE]\n"
          "                [--dump-state FILE] [--screenshot FILE] [--content DIR] [--check-content]\n"
-         "                [--frame-stats] [--all-rooms-live] [--soak-stats N]\n";
+         "                [--frame-stats] [--all-rooms-live] [--soak-stats N] [--field-docs]
+";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -40,6 +41,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.allRoomsLive = true;
     } else if (a == "--check-content") {
       o.checkContent = true;
+    } else if (a == "--field-docs") {
+      o.fieldDocs = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

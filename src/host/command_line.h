@@ -22,6 +22,7 @@ struct Options {
   bool frameStats = false;        // --frame-stats: where each frame's time went, printed at exit
   bool allRoomsLive = false;      // --all-rooms-live: no room of a level waits, however far away
   std::optional<uint64_t> soakStats; // --soak-stats N: objects, memory and bad positions every N frames (headless)
+  bool fieldDocs = false;         // --field-docs: print the table of every component's fields and exit
   bool help = false;              // --help
 };
 

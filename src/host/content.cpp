@@ -38,6 +38,12 @@ void FieldErrors::fail(std::string_view field, std::string_view message) {
   errors_.add(file_, line, component_ + "." + std::string(field), message);
 }
 
+std::vector<std::string> ComponentRegistry::typeNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_) names.push_back(name);
+  return names;
+}
+
 std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) const {
   auto it = factories_.find(type);
   return it == factories_.end() ? nullptr : it->second();
@@ -70,13 +76,73 @@ namespace {
 class PointerCollector : public FieldVisitor {
  public:
   std::vector<FieldPtr> fields;
-  void visit(const char*, FieldPtr f) override { fields.push_back(f); }
+  void declare(const FieldInfo& f) override { fields.push_back(f.ptr); }
 };
 
 class NamedCollector : public FieldVisitor {
  public:
   std::vector<std::pair<const char*, FieldPtr>> fields;
-  void visit(const char* name, FieldPtr f) override { fields.push_back({name, f}); }
+  void declare(const FieldInfo& f) override { fields.push_back({f.name, f.ptr}); }
+};
+
+class RuleChecker : public FieldVisitor {
+ public:
+  explicit RuleChecker(FieldErrors& errors) : errors_(errors) {}
+  void declare(const FieldInfo& f) override {
+    if (std::string fault = ruleFault(f); !fault.empty()) errors_.fail(f.name, fault);
+  }
+
+ private:
+  FieldErrors& errors_;
+};
+
+class FieldDumper : public FieldVisitor {
+ public:
+  FieldDumper(JsonWriter& w, std::initializer_list<std::string_view> only) : w_(w), only_(only) {}
+  void declare(const FieldInfo& f) override {
+    if (only_.size() && std::find(only_.begin(), only_.end(), std::string_view(f.name)) == only_.end()) return;
+    w_.key(f.name);
+    std::visit([&](auto* p) { write(*p); }, f.ptr);
+  }
+
+ private:
+  void write(bool v) { w_.value(v); }
+  void write(int v) { w_.value(v); }
+  void write(float v) { w_.value(double(v)); }
+  void write(const std::string& v) { w_.value(v); }
+  void write(Vec2 v) { list({v.x, v.y}); }
+  void write(Vec3 v) { list({v.x, v.y, v.z}); }
+  void write(const ObjectRef& v) { w_.value(v.path); }
+  void write(const TemplateRef& v) {
+    if (v) w_.value(v.def->path);
+    else w_.valueNull();
+  }
+  template <class T>
+  void write(const std::vector<T>& v) {
+    w_.beginArray();
+    for (const T& e : v) write(e);
+    w_.endArray();
+  }
+  void list(std::initializer_list<float> parts) {
+    w_.beginArray();
+    for (float x : parts) w_.value(double(x));
+    w_.endArray();
+  }
+
+  JsonWriter& w_;
+  std::initializer_list<std::string_view> only_;
+};
+
+class RuleDescriber : public FieldVisitor {
+ public:
+  std::string text;
+  void declare(const FieldInfo& f) override {
+    if (!text.empty()) text += ", ";
+    text += '`';
+    text += f.name;
+    text += '`';
+    if (std::string rules = describeRules(f); !rules.empty()) text += " (" + rules + ")";
+  }
 };
 
 // Copies the fields of the given names from a component of the same type.
@@ -84,7 +150,9 @@ class NamedWriter : public FieldVisitor {
  public:
   NamedWriter(const std::vector<std::pair<const char*, FieldPtr>>& from, const std::vector<std::string>& names)
       : from_(from), names_(names) {}
-  void visit(const char* name, FieldPtr to) override {
+  void declare(const FieldInfo& f) override {
+    const char* name = f.name;
+    const FieldPtr& to = f.ptr;
     const size_t i = i_++;
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) return;
     assert(i < from_.size() && from_[i].second.index() == to.index());
@@ -105,7 +173,8 @@ class NamedWriter : public FieldVisitor {
 class PointerWriter : public FieldVisitor {
  public:
   explicit PointerWriter(const std::vector<FieldPtr>& from) : from_(from) {}
-  void visit(const char*, FieldPtr to) override {
+  void declare(const FieldInfo& f) override {
+    const FieldPtr& to = f.ptr;
     assert(i_ < from_.size() && from_[i_].index() == to.index());
     std::visit(
         [&](auto* dst) {
@@ -127,7 +196,9 @@ class JsonFieldReader : public FieldVisitor {
                   ContentErrors& errors)
       : content_(content), fields_(fields), file_(file), type_(type), errors_(errors) {}
 
-  void visit(const char* name, FieldPtr f) override {
+  void declare(const FieldInfo& info) override {
+    const char* name = info.name;
+    const FieldPtr& f = info.ptr;
     seen_.push_back(name);
     const Json* j = fields_.find(name);
     if (!j) return;
@@ -298,6 +369,27 @@ void copyFields(Component& from, Component& to) {
   from.visitFields(c);
   PointerWriter w(c.fields);
   to.visitFields(w);
+}
+
+void dumpFields(JsonWriter& w, Component& c, std::initializer_list<std::string_view> only) {
+  FieldDumper d(w, only);
+  c.visitFields(d);
+}
+
+void checkFields(Component& c, FieldErrors& errors) {
+  RuleChecker checker(errors);
+  c.visitFields(checker);
+}
+
+std::string fieldTable(const ComponentRegistry& registry) {
+  std::string out = "| component | fields |\n|---|---|\n";
+  for (const std::string& type : registry.typeNames()) {
+    std::unique_ptr<Component> c = registry.create(type);
+    RuleDescriber d;
+    c->visitFields(d);
+    out += "| `" + type + "` | " + (d.text.empty() ? std::string("none") : d.text) + " |\n";
+  }
+  return out;
 }
 
 void applyOverride(const Content& content, Component& c, const Json& fields, FieldOverride& cache) {
@@ -673,6 +765,7 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
           applyFields(*this, *scratch, fields, file, errors);
           if (errors.size() == before) {
             FieldErrors fe(errors, file, type, &fields, fields.line());
+            checkFields(*scratch, fe);
             scratch->validate(fe);
           }
         }
@@ -709,6 +802,7 @@ void Content::buildObject(const Json& j, ObjectDef& out, const std::string& file
         applyFields(*this, *cd.prototype, c, file, errors);
         if (errors.size() == before) {
           FieldErrors fe(errors, file, cd.type, &c, c.line());
+          checkFields(*cd.prototype, fe);
           cd.prototype->validate(fe);
         }
         out.components.push_back(std::move(cd));

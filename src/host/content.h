@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,6 +80,8 @@ class ComponentRegistry {
     return it == factories_.end() ? nullptr : &it->second;
   }
   bool has(std::string_view type) const { return factories_.count(std::string(type)) != 0; }
+  // Every registered type name, sorted.
+  std::vector<std::string> typeNames() const;
 
   // Animation-state behaviours, named by the states of animation controllers.
   template <class T>
@@ -98,6 +101,13 @@ class ComponentRegistry {
 
 // Copies every visited field of `from` into `to` (same type).
 void copyFields(Component& from, Component& to);
+// Checks every field of c against its declared rules; validate() adds the rules between fields.
+void checkFields(Component& c, FieldErrors& errors);
+// Writes c's fields as keys and values into the JSON object being written; with `only`, just
+// the fields it names, in the order they are declared.
+void dumpFields(JsonWriter& w, Component& c, std::initializer_list<std::string_view> only = {});
+// The markdown table of every registered component's fields, as docs/CONTENT.md shows it.
+std::string fieldTable(const ComponentRegistry& registry);
 
 struct ComponentDef {
   std::string type;

@@ -10,10 +10,4 @@ BodyKind Rigidbody::kind() const {
   return BodyKind::Dynamic;
 }
 
-void Rigidbody::validate(FieldErrors& e) const {
-  if (bodyType != "dynamic" && bodyType != "kinematic" && bodyType != "static")
-    e.fail("bodyType", "expected \"dynamic\", \"kinematic\" or \"static\", got \"" + bodyType + "\"");
-  if (!(mass > 0)) e.fail("mass", "must be above 0");
-}
-
 }  // namespace host

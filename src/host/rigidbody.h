@@ -28,13 +28,13 @@ class Rigidbody : public Component {
   void addImpulse(Vec2 impulse) { pendingImpulse = pendingImpulse + impulse; }
 
   void visitFields(FieldVisitor& v) override {
-    v.field("bodyType", bodyType);
+    v.field("bodyType", bodyType).oneOf(kBodyTypes);
     v.field("gravityScale", gravityScale);
-    v.field("mass", mass);
+    v.field("mass", mass).above(0);
     v.field("freezeRotation", freezeRotation);
     v.field("velocity", velocity);
   }
-  void validate(FieldErrors& e) const override;
+  static constexpr const char* kBodyTypes[] = {"dynamic", "kinematic", "static"};
 
   Vec2 pendingImpulse;  // consumed by the physics system
 };

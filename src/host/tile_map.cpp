@@ -27,19 +27,20 @@ const TileLegendEntry* legendFor(char symbol) {
   return bySymbol[uint8_t(symbol)];
 }
 
-void TileMap::validate(FieldErrors& e) const {
-  if (rows.empty()) return e.fail("rows", "a tile map needs at least one row");
+std::string TileMap::rowsFault(const std::vector<std::string>& rows) {
+  if (rows.empty()) return "a tile map needs at least one row";
   size_t w = rows.front().size();
-  if (w == 0) return e.fail("rows", "row 0 is empty");
+  if (w == 0) return "row 0 is empty";
   for (size_t r = 0; r < rows.size(); ++r) {
     if (rows[r].size() != w)
-      return e.fail("rows", "row " + std::to_string(r) + " has " + std::to_string(rows[r].size()) +
-                                " tiles, row 0 has " + std::to_string(w));
+      return "row " + std::to_string(r) + " has " + std::to_string(rows[r].size()) + " tiles, row 0 has " +
+             std::to_string(w);
     for (size_t c = 0; c < w; ++c)
       if (!legendFor(rows[r][c]))
-        return e.fail("rows", "row " + std::to_string(r) + " column " + std::to_string(c) + ": unknown tile '" +
-                                  std::string(1, rows[r][c]) + "' (legend: . # = - H ^)");
+        return "row " + std::to_string(r) + " column " + std::to_string(c) + ": unknown tile '" +
+               std::string(1, rows[r][c]) + "' (legend: . # = - H ^)";
   }
+  return "";
 }
 
 TileKind TileMap::tileAt(int column, int row) const {

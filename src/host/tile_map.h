@@ -28,8 +28,10 @@ class TileMap : public Component {
 
   std::vector<std::string> rows;  // tuning: the map, one string a row
 
-  void visitFields(FieldVisitor& v) override { v.field("rows", rows); }
-  void validate(FieldErrors& e) const override;
+  void visitFields(FieldVisitor& v) override {
+    v.field("rows", rows).required().check<rowsFault>("rows of equal length, tiles . # = - H ^");
+  }
+  static std::string rowsFault(const std::vector<std::string>& rows);
 
   int width() const { return rows.empty() ? 0 : int(rows.front().size()); }
   int height() const { return int(rows.size()); }

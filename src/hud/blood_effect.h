@@ -12,6 +12,5 @@ class BloodEffect : public host::Component {
   float timeToDestroy = 0.5f;  // tuning: seconds of game time until the object is removed
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
 };

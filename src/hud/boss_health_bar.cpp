@@ -15,16 +15,11 @@ constexpr int kSearchEveryFrames = 10;  // a boss is looked for a few times a se
 }
 
 void BossHealthBar::visitFields(host::FieldVisitor& v) {
-  v.field("frame", frame);
+  v.field("frame", frame).nonEmpty().doc("the group it shows and hides");
   v.field("nameText", nameText);
   v.field("fill", fill);
   v.field("trail", trail);
-  v.field("trailSpeed", trailSpeed);
-}
-
-void BossHealthBar::validate(host::FieldErrors& e) const {
-  if (frame.path.empty()) e.fail("frame", "the bar needs the group it shows and hides");
-  if (trailSpeed <= 0) e.fail("trailSpeed", "must be above 0");
+  v.field("trailSpeed", trailSpeed).above(0);
 }
 
 void BossHealthBar::onStart() { show(false); }

@@ -20,7 +20,6 @@ class BossHealthBar : public host::Component {
   float trailSpeed = 0.6f;   // tuning: share of the whole bar the trail falls per second
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 

@@ -9,10 +9,14 @@
 #include "host/world.h"
 #include "player/control_names.h"
 
-void ControlHint::visitFields(host::FieldVisitor& v) { v.field("action", action); }
+namespace {
+std::string actionFault(const std::string& action) {
+  return ControlNames::isAction(action) ? "" : "names no action of the player's controls (\"Attack\", \"UseItem\", ...)";
+}
+}  // namespace
 
-void ControlHint::validate(host::FieldErrors& e) const {
-  if (!ControlNames::isAction(action)) e.fail("action", "names no action of the player's controls (\"Attack\", \"UseItem\", ...)");
+void ControlHint::visitFields(host::FieldVisitor& v) {
+  v.field("action", action).required().check<actionFault>("an action of the player's controls");
 }
 
 void ControlHint::refresh() {

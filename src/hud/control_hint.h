@@ -19,7 +19,6 @@ class ControlHint : public host::Component {
 
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onActivate() override { refresh(); }
   void onFrame() override { refresh(); }
 

@@ -16,13 +16,8 @@ host::TextMesh* textOf(const host::SceneObject& o) {
 }  // namespace
 
 void FloatingPoints::visitFields(host::FieldVisitor& v) {
-  v.field("timeToDestroy", timeToDestroy);
-  v.field("riseSpeed", riseSpeed);
-}
-
-void FloatingPoints::validate(host::FieldErrors& e) const {
-  if (!(timeToDestroy > 0)) e.fail("timeToDestroy", "must be more than 0 seconds");
-  if (!(riseSpeed >= 0)) e.fail("riseSpeed", "must be 0 or more units a second");
+  v.field("timeToDestroy", timeToDestroy).above(0).unit("seconds");
+  v.field("riseSpeed", riseSpeed).atLeast(0).unit("units/s");
 }
 
 void FloatingPoints::onStart() {

@@ -14,7 +14,6 @@ class FloatingPoints : public host::Component {
   float riseSpeed = 1.5f;      // tuning: world units a second the number climbs
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 

@@ -11,18 +11,16 @@
 #include "host/world.h"
 
 void LevelBanner::visitFields(host::FieldVisitor& v) {
-  v.field("nameKey", nameKey);
-  v.field("patternKey", patternKey);
-  v.field("showTime", showTime);
-  v.field("fadeTime", fadeTime);
+  v.field("nameKey", nameKey).doc("a key of the string tables");
+  v.field("patternKey", patternKey).nonEmpty().doc("a text of the string tables");
+  v.field("showTime", showTime).above(0).atMost(30).unit("seconds");
+  v.field("fadeTime", fadeTime).unit("seconds").doc("the fades in and out fit in showTime");
   v.field("panel", panel);
   v.field("text", text);
   v.field("backing", backing);
 }
 
 void LevelBanner::validate(host::FieldErrors& e) const {
-  if (patternKey.empty()) e.fail("patternKey", "must name a text of the string tables");
-  if (!(showTime > 0 && showTime <= 30)) e.fail("showTime", "must be more than 0 and at most 30 seconds");
   if (!(fadeTime > 0 && fadeTime * 4 / 3 <= showTime))
     e.fail("fadeTime", "must be more than 0, and the fades in and out must fit in showTime");
 }

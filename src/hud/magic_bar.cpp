@@ -6,12 +6,11 @@
 
 void MagicBar::visitFields(host::FieldVisitor& v) {
   v.field("magicNumber", magicNumber);
-  v.field("minMagicMax", minMagicMax);
-  v.field("maxMagicMax", maxMagicMax);
+  v.field("minMagicMax", minMagicMax).atLeast(1).required();
+  v.field("maxMagicMax", maxMagicMax).doc("above minMagicMax, the bound excluded");
 }
 
 void MagicBar::validate(host::FieldErrors& e) const {
-  if (minMagicMax < 1) e.fail("minMagicMax", "must be at least 1");
   if (maxMagicMax <= minMagicMax) e.fail("maxMagicMax", "must be above minMagicMax (the bound is excluded)");
 }
 

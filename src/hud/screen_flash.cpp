@@ -14,18 +14,8 @@ host::UiImage* imageOf(const host::ObjectRef& ref) {
 
 void ScreenFlash::visitFields(host::FieldVisitor& v) {
   v.field("img", img);
-  v.field("timeBetweenFlash", timeBetweenFlash);
-  v.field("flashColor", flashColor);
-}
-
-void ScreenFlash::validate(host::FieldErrors& e) const {
-  if (!(timeBetweenFlash >= 0)) e.fail("timeBetweenFlash", "must be 0 or more seconds");
-  if (flashColor.size() != 4) e.fail("flashColor", "expected [r, g, b, a]");
-  for (float c : flashColor)
-    if (!(c >= 0 && c <= 1)) {
-      e.fail("flashColor", "each of r, g, b, a must be 0..1");
-      break;
-    }
+  v.field("timeBetweenFlash", timeBetweenFlash).atLeast(0).unit("seconds");
+  v.field("flashColor", flashColor).check<host::colorFault>(host::kColorForm);
 }
 
 bool ScreenFlash::callOperation(std::string_view name) {

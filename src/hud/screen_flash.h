@@ -24,7 +24,6 @@ class ScreenFlash : public host::Component {
   void SetDeadScreen();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onStart() override;
 

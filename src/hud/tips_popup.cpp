@@ -27,15 +27,9 @@ void collect(host::SceneObject& o, std::vector<host::SceneObject*>& out) {
 }  // namespace
 
 void TipsPopup::visitFields(host::FieldVisitor& v) {
-  v.field("holdTime", holdTime);
-  v.field("fadeTime", fadeTime);
-  v.field("riseDistance", riseDistance);
-}
-
-void TipsPopup::validate(host::FieldErrors& e) const {
-  if (!(holdTime >= 0 && holdTime <= 60)) e.fail("holdTime", "must be from 0 to 60 seconds");
-  if (!(fadeTime > 0 && fadeTime <= 60)) e.fail("fadeTime", "must be more than 0 and at most 60 seconds");
-  if (!(std::fabs(riseDistance) <= 100)) e.fail("riseDistance", "must be within +-100 units");
+  v.field("holdTime", holdTime).range(0, 60).unit("seconds");
+  v.field("fadeTime", fadeTime).above(0).atMost(60).unit("seconds");
+  v.field("riseDistance", riseDistance).range(-100, 100).unit("world units");
 }
 
 float TipsPopup::opacityAt(double age) const {

@@ -19,7 +19,6 @@ class TipsPopup : public host::Component {
   float riseDistance = 0.6f;  // tuning: world units climbed over the whole life
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 

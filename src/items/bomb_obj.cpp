@@ -11,11 +11,9 @@ constexpr const char* kNumberName = "Bomb_Number";
 }
 
 void BombObj::visitFields(host::FieldVisitor& v) {
-  v.field("autoPickDistance", autoPickDistance);
-  v.field("speed", speed);
+  v.field("autoPickDistance", autoPickDistance).atLeast(0).unit("world units").doc("it flies to the player inside it");
+  v.field("speed", speed).atLeast(0).unit("units/s");
 }
-
-void BombObj::validate(host::FieldErrors& e) const { validateFlight(e, autoPickDistance, speed); }
 
 void BombObj::onCreate() {
   bombNumber = findHudNumber<BombNumber>(object().world(), kNumberName);

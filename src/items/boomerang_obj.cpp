@@ -7,8 +7,8 @@
 #include "run/game_controller.h"
 
 void BoomerangObj::visitFields(host::FieldVisitor& v) {
-  v.field("damage", damage);
-  v.field("minBoomerangNum", minBoomerangNum);
+  v.field("damage", damage).unit("hit points");
+  v.field("minBoomerangNum", minBoomerangNum).atLeast(0);
   v.field("maxBoomerangNum", maxBoomerangNum);
 }
 

@@ -8,29 +8,27 @@
 #include "host/world.h"
 #include "player/player_shapes.h"
 
+namespace {
+constexpr const char* kBowKind[] = {"Bow"};
+}  // namespace
+
 void BowObj::visitFields(host::FieldVisitor& v) {
   v.field("isShopItem", isShopItem);
-  v.field("price", price);
-  v.field("noMoneyTips", noMoneyTips);
-  v.field("bowID", bowID);
-  v.field("propName", propName);
-  v.field("weaponName", weaponName);
+  v.field("price", price).unit("coins");
+  v.field("noMoneyTips", noMoneyTips).doc("the tip shown without enough coins");
+  v.field("bowID", bowID).range(WeaponImage::kFirstBowID, WeaponImage::kFirstBowID + WeaponImage::kBowCount - 1);
+  v.field("propName", propName).oneOf(kBowKind).required();
+  v.field("weaponName", weaponName).doc("\"Bow\" followed by bowID - 19");
   v.field("weaponNameCN", weaponNameCN);
-  v.field("nameKey", nameKey);
-  v.field("weaponDamage", weaponDamage);
-  v.field("arrowNumbers", arrowNumbers);
+  v.field("nameKey", nameKey).doc("a key of the string tables");
+  v.field("weaponDamage", weaponDamage).unit("hit points");
+  v.field("arrowNumbers", arrowNumbers).nonEmpty().range(1, 3);
 }
 
 void BowObj::validate(host::FieldErrors& e) const {
   validateShopGood(e, isShopItem, price, noMoneyTips);
-  int first = WeaponImage::kFirstBowID;
-  if (bowID < first || bowID >= first + WeaponImage::kBowCount) e.fail("bowID", "a bow id lies in 20..29");
-  if (propName != "Bow") e.fail("propName", "a bow's kind is \"Bow\"");
-  if (weaponName != "Bow" + std::to_string(bowID - (first - 1)))
+  if (weaponName != "Bow" + std::to_string(bowID - (WeaponImage::kFirstBowID - 1)))
     e.fail("weaponName", "a bow's name is \"Bow\" followed by bowID - 19");
-  if (arrowNumbers.empty()) e.fail("arrowNumbers", "needs at least one arrow count");
-  for (int n : arrowNumbers)
-    if (n < 1 || n > 3) e.fail("arrowNumbers", "arrow counts lie in 1..3");
 }
 
 bool BowObj::callOperation(std::string_view name) {

@@ -13,14 +13,13 @@ constexpr const char* kNumberName = "Coin_Number";
 
 void CoinObj::visitFields(host::FieldVisitor& v) {
   v.field("min", min);
-  v.field("max", max);
-  v.field("autoPickDistance", autoPickDistance);
-  v.field("speed", speed);
+  v.field("max", max).doc("amounts are drawn from min to max - 1");
+  v.field("autoPickDistance", autoPickDistance).atLeast(0).unit("world units").doc("it flies to the player inside it");
+  v.field("speed", speed).atLeast(0).unit("units/s");
 }
 
 void CoinObj::validate(host::FieldErrors& e) const {
   validateAmountRange(e, "min", min, "max", max);
-  validateFlight(e, autoPickDistance, speed);
 }
 
 void CoinObj::onCreate() {

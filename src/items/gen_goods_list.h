@@ -18,6 +18,5 @@ class GenGoodsList : public host::Component {
   std::vector<host::TemplateRef> shopItems;  // tuning: the goods on offer
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
 };

@@ -25,20 +25,22 @@ ItemImages::~ItemImages() = default;
 
 std::string_view ItemImages::nameOf(int id) { return id >= 0 && id < kItemCount ? kNames[id] : ""; }
 
-void ItemImages::visitFields(host::FieldVisitor& v) {
-  v.field("itemImages", itemImages);
-  v.field("itemNumber", itemNumber);
-  v.field("itemTemplates", itemTemplates);
-  v.field("noItemTips", noItemTips);
+namespace {
+std::string imagesFault(const std::vector<std::string>& images) {
+  if (images.size() <= size_t(ItemImages::kItemCount)) return "";
+  return "holds at most " + std::to_string(ItemImages::kItemCount) + " icons, one per item id";
 }
+std::string templatesFault(const std::vector<host::TemplateRef>& templates) {
+  if (templates.size() <= size_t(ItemImages::kItemCount)) return "";
+  return "holds at most " + std::to_string(ItemImages::kItemCount) + " templates, one per item id";
+}
+}  // namespace
 
-void ItemImages::validate(host::FieldErrors& e) const {
-  const std::string most = std::to_string(kItemCount);
-  if (itemImages.size() > size_t(kItemCount)) e.fail("itemImages", "holds at most " + most + " icons, one per item id");
-  if (itemTemplates.size() > size_t(kItemCount))
-    e.fail("itemTemplates", "holds at most " + most + " templates, one per item id");
-  for (const host::TemplateRef& t : itemTemplates)
-    if (!t) e.fail("itemTemplates", "every entry needs an item template");
+void ItemImages::visitFields(host::FieldVisitor& v) {
+  v.field("itemImages", itemImages).check<imagesFault>("one per item id, at most 6");
+  v.field("itemNumber", itemNumber);
+  v.field("itemTemplates", itemTemplates).check<templatesFault>("one per item id, at most 6");
+  v.field("noItemTips", noItemTips);
 }
 
 bool ItemImages::callOperation(std::string_view name) {

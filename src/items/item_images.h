@@ -57,7 +57,6 @@ class ItemImages : public host::Component {
   void UseItem();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
   void onStart() override;

@@ -8,21 +8,18 @@
 #include "run/game_controller.h"
 
 void ItemObj::visitFields(host::FieldVisitor& v) {
-  v.field("itmeID", itmeID);
-  v.field("itemName", itemName);
+  v.field("itmeID", itmeID).range(0, ItemImages::kItemCount - 1);
+  v.field("itemName", itemName).doc("the name of item id itmeID");
   v.field("itemNameCN", itemNameCN);
-  v.field("nameKey", nameKey);
-  v.field("damage", damage);
-  v.field("minItemNum", minItemNum);
+  v.field("nameKey", nameKey).doc("a key of the string tables");
+  v.field("damage", damage).unit("hit points");
+  v.field("minItemNum", minItemNum).atLeast(0);
   v.field("maxItemNum", maxItemNum);
 }
 
 void ItemObj::validate(host::FieldErrors& e) const {
-  if (itmeID < 0 || itmeID >= ItemImages::kItemCount) {
-    e.fail("itmeID", "an item id lies in 0.." + std::to_string(ItemImages::kItemCount - 1));
-  } else if (itemName != ItemImages::nameOf(itmeID)) {
+  if (itmeID >= 0 && itmeID < ItemImages::kItemCount && itemName != ItemImages::nameOf(itmeID))
     e.fail("itemName", "is not the name of item id " + std::to_string(itmeID));
-  }
   validateCountRange(e, "minItemNum", minItemNum, "maxItemNum", maxItemNum);
 }
 

@@ -21,7 +21,6 @@ class KeyObj : public host::Component {
   host::Handle<host::Rigidbody> rg2d;  // own body, found at creation
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -39,12 +39,6 @@ bool isLootPickup(const host::Component& self, const host::Collider& other) {
   return isPlayerBody(other) && !self.object().destroyPending();
 }
 
-void validateFlight(host::FieldErrors& e, float autoPickDistance, float speed) {
-  if (!(autoPickDistance >= 0) || !std::isfinite(autoPickDistance))
-    e.fail("autoPickDistance", "must be 0 or more units");
-  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be 0 or more units per second");
-}
-
 void validateAmountRange(host::FieldErrors& e, const char* lowName, int low, const char* highName, int high) {
   if (high < low) e.fail(highName, std::string("must not be below ") + lowName + " (" + std::to_string(low) + ")");
 }

@@ -29,8 +29,7 @@ void followPlayer(host::SceneObject& self, host::Rigidbody* body, float autoPick
 // already taken earlier this frame.
 bool isLootPickup(const host::Component& self, const host::Collider& other);
 
-// Faults of the shared tuning values.
-void validateFlight(host::FieldErrors& e, float autoPickDistance, float speed);
+// The rule between a pair of amount bounds: the upper one not below the lower.
 void validateAmountRange(host::FieldErrors& e, const char* lowName, int low, const char* highName, int high);
 
 // The HUD number of that object name (its CoinNumber, KeyNumber or BombNumber), or empty.

@@ -95,6 +95,5 @@ void validateShopGood(host::FieldErrors& e, bool isShopItem, int price, const ho
 }
 
 void validateCountRange(host::FieldErrors& e, const char* lowName, int low, const char* highName, int high) {
-  if (low < 0) e.fail(lowName, "a count cannot be negative");
-  if (high < low) e.fail(highName, "the upper bound is below the lower bound");
+  if (high < low) e.fail(highName, std::string("the upper bound is below the lower bound, ") + lowName);
 }

@@ -9,13 +9,8 @@
 
 void RandomItem::visitFields(host::FieldVisitor& v) {
   v.field("sr", sr);
-  v.field("itemICONs", itemICONs);
-  v.field("coldTime", coldTime);
-}
-
-void RandomItem::validate(host::FieldErrors& e) const {
-  if (itemICONs.empty()) e.fail("itemICONs", "needs at least one picture");
-  if (!(coldTime >= 0)) e.fail("coldTime", "must be 0 or more seconds");
+  v.field("itemICONs", itemICONs).nonEmpty();
+  v.field("coldTime", coldTime).atLeast(0).unit("seconds");
 }
 
 void RandomItem::onStart() { time = coldTime; }

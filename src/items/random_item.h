@@ -20,7 +20,6 @@ class RandomItem : public host::Component {
   void GenRandomIcon();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -5,11 +5,9 @@
 #include "items/reward_drop.h"
 
 void RandomItemGen::visitFields(host::FieldVisitor& v) {
-  v.field("RandomItems", RandomItems);
-  v.field("upSpeed", upSpeed);
+  v.field("RandomItems", RandomItems).nonEmpty();
+  v.field("upSpeed", upSpeed).unit("units/s");
 }
-
-void RandomItemGen::validate(host::FieldErrors& e) const { validateRewards(e, "RandomItems", RandomItems); }
 
 bool RandomItemGen::callOperation(std::string_view name) {
   static const host::Operation<RandomItemGen> ops[] = {{"GenRandomItem", &RandomItemGen::GenRandomItem}};

@@ -17,6 +17,5 @@ class RandomItemGen : public host::Component {
   void GenRandomItem();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
 };

@@ -17,8 +17,3 @@ host::SceneObject* dropReward(host::World& world, const std::vector<host::Templa
   return o;
 }
 
-void validateRewards(host::FieldErrors& e, const char* field, const std::vector<host::TemplateRef>& list) {
-  if (list.empty()) e.fail(field, "needs at least one template");
-  for (const host::TemplateRef& t : list)
-    if (!t) e.fail(field, "names a template that does not exist");
-}

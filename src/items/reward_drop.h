@@ -20,5 +20,3 @@ class World;
 host::SceneObject* dropReward(host::World& world, const std::vector<host::TemplateRef>& list, host::Vec3 at,
                               float upSpeed);
 
-// Faults of a reward list: empty, or naming an unknown template.
-void validateRewards(host::FieldErrors& e, const char* field, const std::vector<host::TemplateRef>& list);

@@ -11,19 +11,17 @@
 
 void ShieldObj::visitFields(host::FieldVisitor& v) {
   v.field("isShopItem", isShopItem);
-  v.field("price", price);
-  v.field("noMoneyTips", noMoneyTips);
-  v.field("shieldID", shieldID);
-  v.field("shieldBlock", shieldBlock);
+  v.field("price", price).unit("coins");
+  v.field("noMoneyTips", noMoneyTips).doc("the tip shown without enough coins");
+  v.field("shieldID", shieldID).atLeast(0);
+  v.field("shieldBlock", shieldBlock).nonEmpty();
   v.field("shieldName", shieldName);
-  v.field("nameKey", nameKey);
+  v.field("nameKey", nameKey).doc("a key of the string tables");
   v.field("shieldDefense", shieldDefense);
 }
 
 void ShieldObj::validate(host::FieldErrors& e) const {
   validateShopGood(e, isShopItem, price, noMoneyTips);
-  if (shieldID < 0) e.fail("shieldID", "a shield id cannot be negative");
-  if (!shieldBlock) e.fail("shieldBlock", "names no shield template");
 }
 
 bool ShieldObj::callOperation(std::string_view name) {

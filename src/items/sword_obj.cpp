@@ -8,23 +8,26 @@
 #include "host/world.h"
 #include "player/player_shapes.h"
 
+namespace {
+std::string notBowFault(const std::string& kind) {
+  return kind == "Bow" ? "a melee weapon cannot be of kind \"Bow\"" : "";
+}
+}  // namespace
+
 void SwordObj::visitFields(host::FieldVisitor& v) {
   v.field("isShopItem", isShopItem);
-  v.field("price", price);
-  v.field("noMoneyTips", noMoneyTips);
-  v.field("weaponID", weaponID);
-  v.field("weaponAttack", weaponAttack);
-  v.field("propName", propName);
+  v.field("price", price).unit("coins");
+  v.field("noMoneyTips", noMoneyTips).doc("the tip shown without enough coins");
+  v.field("weaponID", weaponID).range(0, WeaponImage::kFirstBowID - 1);
+  v.field("weaponAttack", weaponAttack).nonEmpty();
+  v.field("propName", propName).check<notBowFault>("any kind but \"Bow\"");
   v.field("weaponName", weaponName);
-  v.field("nameKey", nameKey);
-  v.field("weaponDamage", weaponDamage);
+  v.field("nameKey", nameKey).doc("a key of the string tables");
+  v.field("weaponDamage", weaponDamage).unit("hit points");
 }
 
 void SwordObj::validate(host::FieldErrors& e) const {
   validateShopGood(e, isShopItem, price, noMoneyTips);
-  if (weaponID < 0 || weaponID >= WeaponImage::kFirstBowID) e.fail("weaponID", "a melee weapon id lies in 0..19");
-  if (!weaponAttack) e.fail("weaponAttack", "names no weapon template");
-  if (propName == "Bow") e.fail("propName", "a melee weapon cannot be of kind \"Bow\"");
 }
 
 bool SwordObj::callOperation(std::string_view name) {

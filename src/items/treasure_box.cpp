@@ -13,11 +13,9 @@ TreasureBox::TreasureBox() = default;
 TreasureBox::~TreasureBox() = default;
 
 void TreasureBox::visitFields(host::FieldVisitor& v) {
-  v.field("weaponTemplates", weaponTemplates);
-  v.field("upSpeed", upSpeed);
+  v.field("weaponTemplates", weaponTemplates).nonEmpty();
+  v.field("upSpeed", upSpeed).unit("units/s");
 }
-
-void TreasureBox::validate(host::FieldErrors& e) const { validateRewards(e, "weaponTemplates", weaponTemplates); }
 
 bool TreasureBox::callOperation(std::string_view name) {
   static const host::Operation<TreasureBox> ops[] = {{"OpenTreasureBox", &TreasureBox::OpenTreasureBox}};

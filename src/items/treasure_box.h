@@ -32,7 +32,6 @@ class TreasureBox : public host::Component {
   void OpenTreasureBox();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
   void onStart() override;

@@ -6,11 +6,13 @@
 #include "items/pickup_common.h"
 
 void WalkInItem::visitFields(host::FieldVisitor& v) {
-  v.field("minNumber", minNumber);
+  v.field("minNumber", minNumber).atLeast(0);
   v.field("maxNumber", maxNumber);
 }
 
-void WalkInItem::validate(host::FieldErrors& e) const { validateCountRange(e, "minNumber", minNumber, "maxNumber", maxNumber); }
+void WalkInItem::validate(host::FieldErrors& e) const {
+  validateCountRange(e, "minNumber", minNumber, "maxNumber", maxNumber);
+}
 
 void WalkInItem::onStart() {
   num = drawLootAmount(minNumber, maxNumber);

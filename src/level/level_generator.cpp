@@ -21,7 +21,7 @@ using host::Random;
 
 void LevelGenerator::visitFields(host::FieldVisitor& v) {
   v.field("PlayerTransform", PlayerTransform);
-  v.field("algorithm", algorithm);
+  v.field("algorithm", algorithm).doc("1: a random walk over a grid, 2: a path of rooms");
   v.field("minRoomCount", minRoomCount);
   v.field("maxRoomCount", maxRoomCount);
   v.field("LevelSize", LevelSize);
@@ -56,7 +56,7 @@ void LevelGenerator::visitFields(host::FieldVisitor& v) {
   v.field("BarrelDrops", BarrelDrops);
   v.field("ShopGoods", ShopGoods);
   v.field("RoomPickups", RoomPickups);
-  v.field("SpawnShare", SpawnShare);
+  v.field("SpawnShare", SpawnShare).range(0, 1).doc("the share of spawn points filled");
   // LevelSizeX, LevelSizeY, roomsCount and roomCount are the build's own state, worked out
   // at start: they are not content, and a template that sets one is refused.
 }
@@ -84,14 +84,6 @@ bool hasSpawnPoints(const host::TemplateDef* t, const char* marker) {
 // The walk's retry loop must be able to end and the cross must stay inside the border;
 // tuning that breaks either is refused when the scene is loaded.
 void LevelGenerator::validate(host::FieldErrors& e) const {
-  if (!(SpawnShare >= 0 && SpawnShare <= 1)) e.fail("SpawnShare", "must be from 0 to 1 (the share of spawn points filled)");
-  auto rewards = [&](const char* field, const std::vector<host::TemplateRef>& list) {
-    if (!list.empty()) validateRewards(e, field, list);
-  };
-  rewards("ChestRewards", ChestRewards);
-  rewards("BarrelDrops", BarrelDrops);
-  rewards("ShopGoods", ShopGoods);
-  rewards("RoomPickups", RoomPickups);
   std::vector<int> types;
   if (algorithm == 1) {
     if (minLevelSizeX < 3) e.fail("minLevelSizeX", "must be at least 3 (an interior of at least 3 x 3)");

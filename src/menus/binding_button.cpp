@@ -9,10 +9,14 @@
 #include "player/control_bindings.h"
 #include "player/control_names.h"
 
-void BindingButton::visitFields(host::FieldVisitor& v) { v.field("slot", slot); }
+namespace {
+std::string slotFault(const std::string& slot) {
+  return ControlBindings::find(slot) ? "" : "names no binding of the controls (\"Jump.key1\", \"Jump.pad\", ...)";
+}
+}  // namespace
 
-void BindingButton::validate(host::FieldErrors& e) const {
-  if (!ControlBindings::find(slot)) e.fail("slot", "names no binding of the controls (\"Jump.key1\", \"Jump.pad\", ...)");
+void BindingButton::visitFields(host::FieldVisitor& v) {
+  v.field("slot", slot).required().check<slotFault>("a binding of the controls, \"Jump.key1\", \"Jump.pad\", ...");
 }
 
 std::string BindingButton::shownName(const std::string& slotId) {

@@ -22,7 +22,6 @@ class BindingButton : public host::Component {
   static std::string shownName(const std::string& slot);
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onActivate() override { refresh(); }
   void onAfterFrame() override { refresh(); }

@@ -19,24 +19,17 @@ ResolutionManager::ResolutionManager()
     : widths{480, 720, 1024, 1280, 1360, 1366, 1600, 1920, 2560, 3840},
       heights{270, 405, 576, 720, 768, 768, 900, 1080, 1440, 2160} {}
 
+namespace {
+std::string tenFault(const std::vector<int>& list) { return list.size() != 10 ? "needs ten entries" : ""; }
+}  // namespace
+
 void ResolutionManager::visitFields(host::FieldVisitor& v) {
-  v.field("widths", widths);
-  v.field("heights", heights);
+  v.field("widths", widths).atLeast(1).check<tenFault>("ten entries").unit("pixels");
+  v.field("heights", heights).atLeast(1).unit("pixels").doc("as many as widths");
 }
 
 void ResolutionManager::validate(host::FieldErrors& e) const {
-  if (widths.size() != 10) e.fail("widths", "needs ten entries");
   if (heights.size() != widths.size()) e.fail("heights", "needs as many entries as widths");
-  for (int w : widths)
-    if (w < 1) {
-      e.fail("widths", "every width must be at least 1");
-      break;
-    }
-  for (int h : heights)
-    if (h < 1) {
-      e.fail("heights", "every height must be at least 1");
-      break;
-    }
 }
 
 void ResolutionManager::onCreate() { object().setSurviveLoads(); }

@@ -13,14 +13,8 @@ RunEndPanel::RunEndPanel() = default;
 RunEndPanel::~RunEndPanel() = default;
 
 void RunEndPanel::visitFields(host::FieldVisitor& v) {
-  v.field("menuButton", menuButton);
-  v.field("confirmDelay", confirmDelay);
-}
-
-void RunEndPanel::validate(host::FieldErrors& e) const {
-  if (menuButton.path.empty()) e.fail("menuButton", "names no button: Escape would have nothing to pick");
-  if (!std::isfinite(confirmDelay) || confirmDelay < 0 || confirmDelay > kMaxConfirmDelay)
-    e.fail("confirmDelay", "must be from 0 to 5 seconds");
+  v.field("menuButton", menuButton).nonEmpty().doc("the button Escape picks");
+  v.field("confirmDelay", confirmDelay).range(0, kMaxConfirmDelay).unit("seconds");
 }
 
 bool RunEndPanel::callOperation(std::string_view name) {

@@ -37,7 +37,6 @@ class RunEndPanel : public host::Component {
   bool acceptsConfirm() const { return held_.empty(); }
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
   void onActivate() override;

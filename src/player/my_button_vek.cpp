@@ -2,6 +2,7 @@
 
 #include "host/content.h"
 #include "host/scene_object.h"
+#include "host/ui/ui_calls.h"
 #include "host/ui/ui_image.h"
 #include "host/world.h"
 
@@ -15,18 +16,10 @@ void MyButtonVek::ButtonClickedEvent::Invoke() const {
 
 void MyButtonVek::visitFields(host::FieldVisitor& v) {
   UiButton::visitFields(v);
-  v.field("my_longPressTime", my_longPressTime);
-  v.field("fadeDuration", fadeDuration);
-  v.field("longPressCalls", longPressCalls);
-  v.field("doubleClickCalls", doubleClickCalls);
-}
-
-void MyButtonVek::validate(host::FieldErrors& e) const {
-  UiButton::validate(e);
-  if (!(my_longPressTime > 0 && my_longPressTime < 60)) e.fail("my_longPressTime", "must be above 0 and below 60 seconds");
-  if (!(fadeDuration >= 0 && fadeDuration < 10)) e.fail("fadeDuration", "must be from 0 up to 10 seconds");
-  checkCalls(e, "longPressCalls", longPressCalls);
-  checkCalls(e, "doubleClickCalls", doubleClickCalls);
+  v.field("my_longPressTime", my_longPressTime).above(0).below(60).unit("seconds").doc("of game time");
+  v.field("fadeDuration", fadeDuration).atLeast(0).below(10).unit("seconds");
+  v.field("longPressCalls", longPressCalls).check<host::uiCallsFault>(host::kCallsForm);
+  v.field("doubleClickCalls", doubleClickCalls).check<host::uiCallsFault>(host::kCallsForm);
 }
 
 void MyButtonVek::onCreate() {

@@ -71,7 +71,6 @@ class MyButtonVek : public host::UiButton {
   bool onSubmit() override;
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   // The long press is checked before the frame's pointer events while a pointer holds the
   // button, so a release seen in the first frame past the threshold ends a long press, not a

@@ -11,11 +11,7 @@ Player::~Player() = default;
 
 void Player::visitFields(host::FieldVisitor& v) {
   v.field("rb2d", rb2d);
-  v.field("speed", speed);
-}
-
-void Player::validate(host::FieldErrors& e) const {
-  if (!std::isfinite(speed)) e.fail("speed", "must be a finite number");
+  v.field("speed", speed).unit("units/s");
 }
 
 void Player::onCreate() {

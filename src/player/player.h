@@ -21,7 +21,6 @@ class Player : public host::Component {
   host::Vec2 move;  // last Move value, (0, 0) when released
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   void onPhysicsStep() override;
 };

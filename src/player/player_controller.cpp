@@ -33,24 +33,16 @@ PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
 
 void PlayerController::visitFields(host::FieldVisitor& v) {
-  v.field("runSpeed", runSpeed);
-  v.field("jumpSpeed", jumpSpeed);
-  v.field("climbSpeed", climbSpeed);
-  v.field("changePlayerLayerTime", changePlayerLayerTime);
+  v.field("runSpeed", runSpeed).unit("units/s");
+  v.field("jumpSpeed", jumpSpeed).unit("units/s");
+  v.field("climbSpeed", climbSpeed).unit("units/s");
+  v.field("changePlayerLayerTime", changePlayerLayerTime).atLeast(0).unit("seconds");
   v.field("DustJump", DustJump);
   v.field("DustDoubleJump", DustDoubleJump);
   v.field("JumpPos", JumpPos);
   v.field("leftJoystick", leftJoystick);
   v.field("rtTransform", rtTransform);
   v.field("centerPos", centerPos);
-}
-
-void PlayerController::validate(host::FieldErrors& e) const {
-  if (!std::isfinite(runSpeed)) e.fail("runSpeed", "must be a finite number");
-  if (!std::isfinite(jumpSpeed)) e.fail("jumpSpeed", "must be a finite number");
-  if (!std::isfinite(climbSpeed)) e.fail("climbSpeed", "must be a finite number");
-  if (!(changePlayerLayerTime >= 0) || !std::isfinite(changePlayerLayerTime))
-    e.fail("changePlayerLayerTime", "must be 0 or more seconds");
 }
 
 bool PlayerController::callOperation(std::string_view name) {

@@ -66,7 +66,6 @@ class PlayerController : public host::Component {
   void ChangePlayerLayers();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
   void onStart() override;

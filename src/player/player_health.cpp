@@ -21,12 +21,8 @@
 
 void PlayerHealth::visitFields(host::FieldVisitor& v) {
   v.field("tombstone", tombstone);
-  v.field("upSpeed", upSpeed);
+  v.field("upSpeed", upSpeed).unit("units/s");
   v.field("deadPanel", deadPanel);
-}
-
-void PlayerHealth::validate(host::FieldErrors& e) const {
-  if (!std::isfinite(upSpeed)) e.fail("upSpeed", "must be a finite number of units per second");
 }
 
 bool PlayerHealth::callOperation(std::string_view name) {

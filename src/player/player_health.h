@@ -53,7 +53,6 @@ class PlayerHealth : public host::Component {
   void KillPlayer();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onStart() override;
   void onFrame() override;

@@ -19,19 +19,21 @@ bool isTouchButtonControl(std::string_view path) {
 }
 }  // namespace
 
-void TouchActionButton::visitFields(host::FieldVisitor& v) {
-  v.field("control", control);
-  v.field("actOn", actOn);
-  v.field("longPressPeeksMap", longPressPeeksMap);
-}
+namespace {
+constexpr const char* kActOn[] = {"press", "click"};
 
-void TouchActionButton::validate(host::FieldErrors& e) const {
-  if (!isTouchButtonControl(control)) {
-    std::string names;
-    for (const char* c : host::kTouchButtonControls) names += std::string(names.empty() ? "" : ", ") + c;
-    e.fail("control", "expected \"<Touchscreen>/NAME\" with NAME one of " + names + ", got \"" + control + "\"");
-  }
-  if (actOn != "press" && actOn != "click") e.fail("actOn", "expected \"press\" or \"click\", got \"" + actOn + "\"");
+std::string controlFault(const std::string& control) {
+  if (isTouchButtonControl(control)) return "";
+  std::string names;
+  for (const char* c : host::kTouchButtonControls) names += std::string(names.empty() ? "" : ", ") + c;
+  return "expected \"<Touchscreen>/NAME\" with NAME one of " + names + ", got \"" + control + "\"";
+}
+}  // namespace
+
+void TouchActionButton::visitFields(host::FieldVisitor& v) {
+  v.field("control", control).required().check<controlFault>("\"<Touchscreen>/NAME\"");
+  v.field("actOn", actOn).oneOf(kActOn);
+  v.field("longPressPeeksMap", longPressPeeksMap);
 }
 
 void TouchActionButton::onCreate() {

@@ -30,7 +30,6 @@ class TouchActionButton : public host::Component {
   bool longPressPeeksMap = false;  // tuning: a long press shows the map until the pointer goes up
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onCreate() override;
   void onFrame() override;
   void onDeactivate() override;

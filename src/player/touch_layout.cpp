@@ -14,13 +14,8 @@
 #include "run/game_controller.h"
 
 void TouchLayout::visitFields(host::FieldVisitor& v) {
-  v.field("behindAlpha", behindAlpha);
-  v.field("fadeTime", fadeTime);
-}
-
-void TouchLayout::validate(host::FieldErrors& e) const {
-  if (!(behindAlpha >= 0 && behindAlpha <= 1)) e.fail("behindAlpha", "must be from 0 to 1");
-  if (!(fadeTime >= 0 && fadeTime <= 5)) e.fail("fadeTime", "must be from 0 to 5 seconds");
+  v.field("behindAlpha", behindAlpha).range(0, 1).doc("how much of a part shows while the player stands behind it");
+  v.field("fadeTime", fadeTime).range(0, 5).unit("seconds");
 }
 
 void TouchLayout::refresh() {

@@ -31,7 +31,6 @@ class TouchLayout : public host::Component {
   static bool shouldShow(bool touchInUse, bool inputEnabled) { return touchInUse && inputEnabled; }
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override { refresh(); }
   void onFrame() override { refresh(); }
   void onAfterFrame() override { fadeBehindPlayer(); }

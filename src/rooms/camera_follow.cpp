@@ -7,13 +7,9 @@
 
 void CameraFollow::visitFields(host::FieldVisitor& v) {
   v.field("target", target);
-  v.field("smoothing", smoothing);
-  v.field("minPostion", minPostion);
-  v.field("maxPostion", maxPostion);
-}
-
-void CameraFollow::validate(host::FieldErrors& e) const {
-  if (!(smoothing >= 0 && smoothing <= 1)) e.fail("smoothing", "must be from 0 to 1");
+  v.field("smoothing", smoothing).range(0, 1);
+  v.field("minPostion", minPostion).unit("world units").doc("lower-left limit of the follow position");
+  v.field("maxPostion", maxPostion).unit("world units").doc("upper-right limit");
 }
 
 void CameraFollow::SetCamPosLimit(float minX, float minY, float maxX, float maxY) {

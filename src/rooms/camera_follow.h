@@ -18,7 +18,6 @@ class CameraFollow : public host::Component {
   void SetCamPosLimit(float minX, float minY, float maxX, float maxY);
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onAfterFrame() override;
 };

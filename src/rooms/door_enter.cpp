@@ -18,16 +18,10 @@ DoorEnter::DoorEnter() = default;
 DoorEnter::~DoorEnter() = default;
 
 void DoorEnter::visitFields(host::FieldVisitor& v) {
-  v.field("hideRooms", hideRooms);
+  v.field("hideRooms", hideRooms).nonEmpty().doc("hidden-room templates");
   v.field("hideRoomPos", hideRoomPos);
   v.field("noItemTips", noItemTips);
   v.field("offset", offset);
-}
-
-void DoorEnter::validate(host::FieldErrors& e) const {
-  if (hideRooms.empty()) e.fail("hideRooms", "a door needs at least one hidden-room template");
-  for (const host::TemplateRef& t : hideRooms)
-    if (!t) e.fail("hideRooms", "names a template that does not exist");
 }
 
 bool DoorEnter::callOperation(std::string_view name) {

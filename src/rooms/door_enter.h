@@ -48,7 +48,6 @@ class DoorEnter : public host::Component {
   void UseKey();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
   void onStart() override;

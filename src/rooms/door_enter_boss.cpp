@@ -14,15 +14,8 @@ DoorEnterBoss::DoorEnterBoss() = default;
 DoorEnterBoss::~DoorEnterBoss() = default;
 
 void DoorEnterBoss::visitFields(host::FieldVisitor& v) {
-  v.field("bossRooms", bossRooms);
-  v.field("slimePrincessRoom", slimePrincessRoom);
-}
-
-void DoorEnterBoss::validate(host::FieldErrors& e) const {
-  if (bossRooms.empty()) e.fail("bossRooms", "a boss door needs at least one arena template");
-  for (const host::TemplateRef& t : bossRooms)
-    if (!t) e.fail("bossRooms", "names a template that does not exist");
-  if (!slimePrincessRoom) e.fail("slimePrincessRoom", "a boss door needs the slime princess's arena");
+  v.field("bossRooms", bossRooms).nonEmpty().doc("arena templates");
+  v.field("slimePrincessRoom", slimePrincessRoom).nonEmpty().doc("the slime princess's arena");
 }
 
 bool DoorEnterBoss::callOperation(std::string_view name) {

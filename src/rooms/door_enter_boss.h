@@ -36,7 +36,6 @@ class DoorEnterBoss : public host::Component {
   void EnterBossRoom();
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   bool callOperation(std::string_view name) override;
   void onCreate() override;
   void onStart() override;

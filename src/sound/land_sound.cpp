@@ -8,14 +8,9 @@
 #include "sound/sounds.h"
 
 void LandSound::visitFields(host::FieldVisitor& v) {
-  v.field("sound", sound);
-  v.field("minSpeed", minSpeed);
+  v.field("sound", sound).nonEmpty().doc("a sound effect of audio/sfx/");
+  v.field("minSpeed", minSpeed).above(0).unit("units/s");
   v.field("once", once);
-}
-
-void LandSound::validate(host::FieldErrors& e) const {
-  if (sound.empty()) e.fail("sound", "needs the name of a sound effect in audio/sfx/");
-  if (!(minSpeed > 0) || !std::isfinite(minSpeed)) e.fail("minSpeed", "must be a finite speed above 0");
 }
 
 void LandSound::onStart() { body = object().getHandle<host::Rigidbody>(); }

@@ -22,7 +22,6 @@ class LandSound : public host::Component {
   bool once = true;      // tuning: heard at the first landing only
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onPhysicsStep() override;
 

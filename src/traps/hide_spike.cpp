@@ -6,10 +6,8 @@
 #include "host/world.h"
 #include "player/player_shapes.h"
 
-void HideSpike::visitFields(host::FieldVisitor& v) { v.field("hideSpikeBox", hideSpikeBox); }
-
-void HideSpike::validate(host::FieldErrors& e) const {
-  if (!hideSpikeBox) e.fail("hideSpikeBox", "needs the striking-area template");
+void HideSpike::visitFields(host::FieldVisitor& v) {
+  v.field("hideSpikeBox", hideSpikeBox).nonEmpty().doc("the striking area");
 }
 
 void HideSpike::onStart() { anim = object().getHandle<host::Animator>(); }

@@ -22,7 +22,6 @@ class HideSpike : public host::Component {
   host::Handle<host::Animator> anim;   // this object's animator, found at creation
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
 

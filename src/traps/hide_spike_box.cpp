@@ -9,13 +9,8 @@
 #include "sound/sounds.h"
 
 void HideSpikeBox::visitFields(host::FieldVisitor& v) {
-  v.field("destroyTime", destroyTime);
-  v.field("damage", damage);
-}
-
-void HideSpikeBox::validate(host::FieldErrors& e) const {
-  if (!(destroyTime >= 0) || !std::isfinite(destroyTime)) e.fail("destroyTime", "must be a finite number of seconds, 0 or more");
-  validateTouchDamage(e, damage);
+  v.field("destroyTime", destroyTime).atLeast(0).unit("seconds");
+  v.field("damage", damage).range(0, 1000).unit("hit points");
 }
 
 void HideSpikeBox::onStart() {

@@ -18,7 +18,6 @@ class HideSpikeBox : public host::Component {
   host::Handle<PlayerHealth> playerHealth;  // the player's, found at creation
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
 };

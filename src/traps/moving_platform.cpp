@@ -16,18 +16,17 @@ constexpr float kPause = 0.5f;   // s: every pause after the first
 bool isPlayerFeet(const host::Collider& c) { return isPlayerShape(c, host::ShapeKind::Box); }
 }  // namespace
 
-void MovingPlatform::visitFields(host::FieldVisitor& v) {
-  v.field("speed", speed);
-  v.field("waitTime", waitTime);
-  v.field("moveSpots", moveSpotPaths);
-  v.field("i", i);
+namespace {
+std::string marksFault(const std::vector<std::string>& marks) {
+  return marks.size() != 2 ? "needs two marks (names of the holder's children)" : "";
 }
+}  // namespace
 
-void MovingPlatform::validate(host::FieldErrors& e) const {
-  if (!(speed >= 0) || !std::isfinite(speed)) e.fail("speed", "must be a finite number of units per second, 0 or more");
-  if (!std::isfinite(waitTime)) e.fail("waitTime", "must be a finite number of seconds");
-  if (moveSpotPaths.size() != 2) e.fail("moveSpots", "needs two marks (names of the holder's children)");
-  if (i != 0 && i != 1) e.fail("i", "must be 0 or 1, the index of the first mark headed for");
+void MovingPlatform::visitFields(host::FieldVisitor& v) {
+  v.field("speed", speed).atLeast(0).unit("units/s");
+  v.field("waitTime", waitTime).unit("seconds");
+  v.field("moveSpots", moveSpotPaths).required().check<marksFault>("two marks, names of the holder's children");
+  v.field("i", i).range(0, 1).doc("the index of the first mark headed for");
 }
 
 void MovingPlatform::onStart() {

@@ -23,7 +23,6 @@ class MovingPlatform : public host::Component {
   std::vector<std::string> moveSpotPaths;  // tuning "moveSpots": names of the holder's mark children
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
   void onTriggerBegin(host::Collider& other) override;

@@ -9,11 +9,7 @@
 #include "host/world.h"
 #include "player/player_controller.h"
 
-void OneWayPlatform::visitFields(host::FieldVisitor& v) { v.field("waitTime", waitTime); }
-
-void OneWayPlatform::validate(host::FieldErrors& e) const {
-  if (!std::isfinite(waitTime)) e.fail("waitTime", "must be a finite number of seconds");
-}
+void OneWayPlatform::visitFields(host::FieldVisitor& v) { v.field("waitTime", waitTime).unit("seconds"); }
 
 void OneWayPlatform::onStart() {
   host::SceneObject& self = object();

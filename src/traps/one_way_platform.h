@@ -27,7 +27,6 @@ class OneWayPlatform : public host::Component {
   host::Handle<PlayerController> playerCtrl;        // the player's movement, found at start
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 };

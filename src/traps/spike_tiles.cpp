@@ -5,11 +5,7 @@
 #include "host/world.h"
 #include "traps/spike.h"
 
-void SpikeTiles::visitFields(host::FieldVisitor& v) { v.field("damage", damage); }
-
-void SpikeTiles::validate(host::FieldErrors& e) const {
-  if (damage < 0 || damage > 1000) e.fail("damage", "must be from 0 to 1000");
-}
+void SpikeTiles::visitFields(host::FieldVisitor& v) { v.field("damage", damage).range(0, 1000).unit("hit points"); }
 
 // The shapes appear in the first physics step and after a change of the map's rows.
 void SpikeTiles::onPhysicsStep() { arm(); }

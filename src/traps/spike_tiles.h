@@ -15,7 +15,6 @@ class SpikeTiles : public host::Component {
   int damage = 2;  // tuning: health taken a touch
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onPhysicsStep() override;
   void onFrame() override;
 

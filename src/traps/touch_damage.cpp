@@ -24,13 +24,7 @@ void hurtOnTouch(const host::SceneObject& self, host::Handle<PlayerHealth>& play
   }
 }
 
-void validateTouchDamage(host::FieldErrors& e, int damage) {
-  if (damage < 0 || damage > 1000) e.fail("damage", "must be from 0 to 1000");
-}
-
-void TouchHazard::visitFields(host::FieldVisitor& v) { v.field("damage", damage); }
-
-void TouchHazard::validate(host::FieldErrors& e) const { validateTouchDamage(e, damage); }
+void TouchHazard::visitFields(host::FieldVisitor& v) { v.field("damage", damage).range(0, 1000).unit("hit points"); }
 
 void TouchHazard::onStart() { playerHealth = findPlayerHealth(object().world()); }
 

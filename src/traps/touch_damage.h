@@ -25,8 +25,6 @@ host::Handle<PlayerHealth> findPlayerHealth(const host::World& world);
 // Hurts the player when `other` is his hit box, with the hazard's own sound (none: "").
 void hurtOnTouch(const host::SceneObject& self, host::Handle<PlayerHealth>& playerHealth, host::Collider& other,
                  int damage, std::string_view hitSound = {});
-// The check of a hazard's damage field.
-void validateTouchDamage(host::FieldErrors& e, int damage);
 
 // A hazard that is nothing but its touch damage (spikes, venom pools, saws); each kind is a
 // named subclass so the content can tell them apart.
@@ -36,7 +34,6 @@ class TouchHazard : public host::Component {
   host::Handle<PlayerHealth> playerHealth;  // the player's, found at creation
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
 

@@ -11,22 +11,14 @@
 #include "sound/sounds.h"
 
 namespace {
-bool finiteSeconds(float s) { return s >= 0 && std::isfinite(s); }
 }  // namespace
 
 void TrapPlatform::visitFields(host::FieldVisitor& v) {
-  v.field("boxCollider", boxCollider);
+  v.field("boxCollider", boxCollider).nonEmpty().doc("the object holding the solid box collider");
   v.field("anim", anim);
-  v.field("betweenCollapse", betweenCollapse);
-  v.field("betweenDisableBox", betweenDisableBox);
-  v.field("betweenDestroy", betweenDestroy);
-}
-
-void TrapPlatform::validate(host::FieldErrors& e) const {
-  if (boxCollider.path.empty()) e.fail("boxCollider", "needs the object holding the solid box collider");
-  if (!finiteSeconds(betweenCollapse)) e.fail("betweenCollapse", "must be a finite number of seconds, 0 or more");
-  if (!finiteSeconds(betweenDisableBox)) e.fail("betweenDisableBox", "must be a finite number of seconds, 0 or more");
-  if (!finiteSeconds(betweenDestroy)) e.fail("betweenDestroy", "must be a finite number of seconds, 0 or more");
+  v.field("betweenCollapse", betweenCollapse).atLeast(0).unit("seconds");
+  v.field("betweenDisableBox", betweenDisableBox).atLeast(0).unit("seconds");
+  v.field("betweenDestroy", betweenDestroy).atLeast(0).unit("seconds");
 }
 
 void TrapPlatform::onTriggerBegin(host::Collider& other) {

@@ -26,7 +26,6 @@ class TrapPlatform : public host::Component {
   float betweenDestroy = 0;       // tuning: s from the loss of solidity to the removal
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onTriggerBegin(host::Collider& other) override;
 
  private:

@@ -13,12 +13,7 @@
 
 void WoodenBarrel::visitFields(host::FieldVisitor& v) {
   v.field("anim", anim);
-  v.field("destroyTime", destroyTime);
-}
-
-void WoodenBarrel::validate(host::FieldErrors& e) const {
-  if (!(destroyTime >= 0) || !std::isfinite(destroyTime))
-    e.fail("destroyTime", "must be a finite number of seconds, 0 or more");
+  v.field("destroyTime", destroyTime).atLeast(0).unit("seconds");
 }
 
 void WoodenBarrel::onStart() {

@@ -29,7 +29,6 @@ class WoodenBarrel : public host::Component {
   bool isBroken() const { return broken; }
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onTriggerBegin(host::Collider& other) override;
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/register_components.h"
+#include "host/content.h"
 #include "host/json.h"
 
 namespace {
@@ -50,6 +52,14 @@ fs::path tempDir(const std::string& name) {
   fs::remove_all(d);
   fs::create_directories(d);
   return d;
+}
+
+TEST(CommandLine, FieldDocsPrintsTheFieldTableAndReadsNoContent) {
+  host::ComponentRegistry registry;
+  registerGameComponents(registry);
+  Result r = run("--field-docs --content /nonexistent");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, host::fieldTable(registry));
 }
 
 TEST(CommandLine, HeadlessLevelPrintsTheGridAndDumpsTheState) {

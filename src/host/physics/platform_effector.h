@@ -16,9 +16,8 @@ class PlatformEffector : public Component {
 
   void visitFields(FieldVisitor& v) override {
     v.field("useOneWay", useOneWay);
-    v.field("rotationalOffset", rotationalOffset);
+    v.field("rotationalOffset", rotationalOffset).unit("degrees").doc("0: solid from above, 180: from below");
   }
-  void validate(FieldErrors& e) const override;
 };
 
 }  // namespace host

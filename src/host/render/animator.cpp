@@ -56,11 +56,12 @@ bool Animator::triggerSet(std::string_view name) const {
   return it != triggers_.end() && it->second;
 }
 
-void Animator::validate(FieldErrors& e) const {
-  if (controller.empty()) return;
+std::string Animator::controllerFault(const std::string& controller) {
+  if (controller.empty()) return "";
   if (controller.rfind("animations/", 0) != 0 || controller.size() < 17 ||
       controller.compare(controller.size() - 5, 5, ".json") != 0)
-    e.fail("controller", "expected a file \"animations/NAME.json\"");
+    return "expected a file \"animations/NAME.json\"";
+  return "";
 }
 
 double Animator::normalizedTime() const {

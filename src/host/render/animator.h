@@ -44,8 +44,10 @@ class Animator : public Component {
   Animator();
   ~Animator() override;
 
-  void visitFields(FieldVisitor& v) override { v.field("controller", controller); }
-  void validate(FieldErrors& e) const override;
+  void visitFields(FieldVisitor& v) override {
+    v.field("controller", controller).check<controllerFault>("a file \"animations/NAME.json\"");
+  }
+  static std::string controllerFault(const std::string& controller);
   void onFrame() override;
 
  private:

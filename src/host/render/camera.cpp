@@ -6,12 +6,6 @@
 
 namespace host {
 
-void Camera::validate(FieldErrors& e) const {
-  if (backgroundColor.size() != 4) return e.fail("backgroundColor", "expected [r, g, b, a]");
-  for (float c : backgroundColor)
-    if (!(c >= 0 && c <= 1)) return e.fail("backgroundColor", "each part of a colour is from 0 to 1");
-}
-
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
   Vec3 c = object().position();
   return {(world.x - c.x) / kViewWidth + 0.5f, (world.y - c.y) / kViewHeight + 0.5f, world.z - c.z};

@@ -24,8 +24,9 @@ class Camera : public Component {
 
   std::vector<float> backgroundColor{0.06f, 0.05f, 0.09f, 1};  // tuning: r, g, b, a, each 0..1
 
-  void visitFields(FieldVisitor& v) override { v.field("backgroundColor", backgroundColor); }
-  void validate(FieldErrors& e) const override;
+  void visitFields(FieldVisitor& v) override {
+    v.field("backgroundColor", backgroundColor).check<colorFault>(kColorForm);
+  }
 
   // Viewport coordinates: (0, 0) the view's lower-left, (1, 1) its upper-right; z is the
   // distance in front of the camera.

@@ -1,7 +1,5 @@
 #include "host/render/color.h"
 
-#include "host/content.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -43,10 +41,11 @@ bool parseHexColor(std::string_view text, Rgba8& out) {
   return true;
 }
 
-void checkColorField(FieldErrors& e, const char* field, const std::vector<float>& c) {
-  if (c.size() != 4) return e.fail(field, "expected [r, g, b, a]");
+std::string colorFault(const std::vector<float>& c) {
+  if (c.size() != 4) return "expected [r, g, b, a]";
   for (float v : c)
-    if (!(v >= 0 && v <= 1)) return e.fail(field, "each part of a colour is from 0 to 1");
+    if (!(v >= 0 && v <= 1)) return "each part of a colour is from 0 to 1";
+  return "";
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,8 +25,8 @@ struct Color {
 // "#rrggbb" or "#rrggbbaa" (hex digits in either case). False on anything else.
 bool parseHexColor(std::string_view text, Rgba8& out);
 
-class FieldErrors;
-// The check of a colour tuning field: four parts, each from 0 to 1.
-void checkColorField(FieldErrors& e, const char* field, const std::vector<float>& c);
+// The form of a colour tuning field: four parts, each from 0 to 1. The fault, or "".
+std::string colorFault(const std::vector<float>& c);
+inline constexpr const char* kColorForm = "[r, g, b, a], each from 0 to 1";
 
 }  // namespace host

@@ -40,15 +40,9 @@ void writeStickValues(Input& in, std::string_view prefix, Vec2 v) {
 }
 
 void OnScreenStick::visitFields(FieldVisitor& v) {
-  v.field("radius", radius);
-  v.field("knobRadius", knobRadius);
-  v.field("deadZone", deadZone);
-}
-
-void OnScreenStick::validate(FieldErrors& e) const {
-  if (!(radius > 0)) e.fail("radius", "must be above 0");
-  if (!(knobRadius > 0)) e.fail("knobRadius", "must be above 0");
-  if (!(deadZone >= 0 && deadZone < 1)) e.fail("deadZone", "must be from 0 up to (not including) 1");
+  v.field("radius", radius).above(0).unit("reference pixels");
+  v.field("knobRadius", knobRadius).above(0).unit("reference pixels");
+  v.field("deadZone", deadZone).atLeast(0).below(1).doc("a share of the radius that reads as 0");
 }
 
 void OnScreenStick::onActivate() {

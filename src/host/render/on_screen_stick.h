@@ -38,7 +38,6 @@ class OnScreenStick : public Component {
   float deadZone = 0.12f;   // tuning: fraction of the radius that reads as 0
 
   void visitFields(FieldVisitor& v) override;
-  void validate(FieldErrors& e) const override;
   void onActivate() override;
   void onDeactivate() override;
 

@@ -2,6 +2,5 @@
 
 namespace host {
 
-void ScreenText::validate(FieldErrors& e) const { validateText(e, kMaxScreenFontSize, "window pixels"); }
 
 }  // namespace host

@@ -16,7 +16,7 @@ class ScreenText : public TextMesh {
   ScreenText() { fontSize = 24; }  // window pixels
 
   bool screenSpace() const override { return true; }
-  void validate(FieldErrors& e) const override;
+  void visitFields(FieldVisitor& v) override { visitText(v, kMaxScreenFontSize, "window pixels"); }
 };
 
 }  // namespace host

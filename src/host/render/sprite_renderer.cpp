@@ -11,14 +11,10 @@ namespace host {
 
 void SpriteRenderer::visitFields(FieldVisitor& v) {
   v.field("sprite", sprite);
-  v.field("color", color);
+  v.field("color", color).check<colorFault>(kColorForm);
   v.field("visible", visible);
   v.field("sortOrder", sortOrder);
   v.field("flipX", flipX);
-}
-
-void SpriteRenderer::validate(FieldErrors& e) const {
-  checkColorField(e, "color", color);
 }
 
 int SpriteRenderer::spriteId(const SpriteLibrary& library) const {

@@ -29,7 +29,6 @@ class SpriteRenderer : public Component {
   void setColor(Color c) { color = c.toList(); }
 
   void visitFields(FieldVisitor& v) override;
-  void validate(FieldErrors& e) const override;
 
   // The sprite's id in the library; remembered while the name and the library stay the same.
   int spriteId(const SpriteLibrary& library) const;

@@ -8,12 +8,14 @@
 
 namespace host {
 
-void TextMesh::visitFields(FieldVisitor& v) {
-  v.field("text", text);
-  v.field("key", key);
-  v.field("fontSize", fontSize);
-  v.field("color", color);
-  v.field("anchor", anchor);
+void TextMesh::visitFields(FieldVisitor& v) { visitText(v, kMaxFontSize, "world units"); }
+
+void TextMesh::visitText(FieldVisitor& v, float maxFontSize, const char* unit) {
+  v.field("text", text).check<utf8Fault>("UTF-8");
+  v.field("key", key).doc("a key of the string tables");
+  v.field("fontSize", fontSize).above(0).atMost(maxFontSize).unit(unit).doc("line height");
+  v.field("color", color).check<colorFault>(kColorForm);
+  v.field("anchor", anchor).oneOf(kTextAnchors);
   v.field("sortOrder", sortOrder);
   v.field("visible", visible);
 }
@@ -30,19 +32,7 @@ TextAnchor TextMesh::anchorValue() const {
   return TextAnchor::Center;
 }
 
-void TextMesh::validate(FieldErrors& e) const { validateText(e, kMaxFontSize, "world units"); }
-
-void TextMesh::validateText(FieldErrors& e, float maxFontSize, const char* unit) const {
-  if (!isValidUtf8(text)) e.fail("text", "not valid UTF-8");
-  if (!(fontSize > 0 && fontSize <= maxFontSize)) {
-    std::ostringstream most;
-    most << maxFontSize;
-    e.fail("fontSize", "expected a line height above 0 and at most " + most.str() + " " + unit);
-  }
-  if (anchor != "center" && anchor != "left" && anchor != "right")
-    e.fail("anchor", "expected \"center\", \"left\" or \"right\", got \"" + anchor + "\"");
-  checkColorField(e, "color", color);
-}
+std::string utf8Fault(const std::string& text) { return isValidUtf8(text) ? "" : "is not valid UTF-8"; }
 
 bool isValidUtf8(const std::string& text) {
   size_t i = 0;

@@ -40,14 +40,17 @@ class TextMesh : public Component {
   void refreshText();
   void onActivate() override { refreshText(); }
   void onAfterFrame() override { refreshText(); }
-  void validate(FieldErrors& e) const override;
 
  protected:
   int shownVersion_ = 0;
-  void validateText(FieldErrors& e, float maxFontSize, const char* unit) const;
+  void visitText(FieldVisitor& v, float maxFontSize, const char* unit);
 };
 
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(const std::string& text);
+// The form of a text field: "" when it is UTF-8.
+std::string utf8Fault(const std::string& text);
+// The names a text's alignment or anchor takes.
+inline constexpr const char* kTextAnchors[] = {"center", "left", "right"};
 
 }  // namespace host

@@ -15,10 +15,10 @@ const std::array<std::string_view, 3>& TileLook::backVariants() {
   return frames;
 }
 
-void TileLook::validate(FieldErrors& e) const {
+std::string TileLook::lookFault(const std::string& look) {
   bool ok = !look.empty();
   for (char c : look) ok = ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
-  if (!ok) e.fail("look", "must be the name of a file in sprites/looks/ (lower-case letters, digits and '_')");
+  return ok ? "" : "must be the name of a file in sprites/looks/ (lower-case letters, digits and '_')";
 }
 
 std::string TileLook::spriteName(std::string_view look, std::string_view frame) {

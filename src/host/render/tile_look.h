@@ -24,8 +24,10 @@ class TileLook : public Component {
 
   std::string look{kDefault};  // tuning: the name of the look's sprite file under sprites/looks/
 
-  void visitFields(FieldVisitor& v) override { v.field("look", look); }
-  void validate(FieldErrors& e) const override;
+  void visitFields(FieldVisitor& v) override {
+    v.field("look", look).check<lookFault>("a file of sprites/looks/");
+  }
+  static std::string lookFault(const std::string& look);
 
   // "looks/<look>/<frame>".
   static std::string spriteName(std::string_view look, std::string_view frame);

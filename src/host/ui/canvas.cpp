@@ -12,14 +12,9 @@
 namespace host {
 
 void Canvas::visitFields(FieldVisitor& v) {
-  v.field("referenceWidth", referenceWidth);
-  v.field("referenceHeight", referenceHeight);
+  v.field("referenceWidth", referenceWidth).range(1, 100000).unit("reference pixels");
+  v.field("referenceHeight", referenceHeight).range(1, 100000).unit("reference pixels");
   v.field("sortOrder", sortOrder);
-}
-
-void Canvas::validate(FieldErrors& e) const {
-  if (!(referenceWidth >= 1 && referenceWidth <= 100000)) e.fail("referenceWidth", "must be from 1 to 100000");
-  if (!(referenceHeight >= 1 && referenceHeight <= 100000)) e.fail("referenceHeight", "must be from 1 to 100000");
 }
 
 void Canvas::onFrame() { UiFocus::current().step(object().world()); }

@@ -21,7 +21,6 @@ class Canvas : public Component {
   int sortOrder = 0;            // tuning: higher draws in front of other canvases and takes pointer events first
 
   void visitFields(FieldVisitor& v) override;
-  void validate(FieldErrors& e) const override;
   // Runs the UI's per-frame step (see UiFocus) once a frame, on the first live canvas.
   void onFrame() override;
 

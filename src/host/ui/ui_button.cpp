@@ -3,6 +3,7 @@
 #include "host/content.h"
 #include "host/log.h"
 #include "host/scene_object.h"
+#include "host/ui/ui_calls.h"
 #include "host/ui/ui_image.h"
 #include "host/world.h"
 
@@ -18,35 +19,19 @@ bool callOnObject(SceneObject& target, std::string_view operation, std::string_v
 
 void UiButton::visitFields(FieldVisitor& v) {
   v.field("interactable", interactable);
-  v.field("normalColor", normalColor);
-  v.field("highlightedColor", highlightedColor);
-  v.field("hoveredColor", hoveredColor);
-  v.field("pressedColor", pressedColor);
-  v.field("disabledColor", disabledColor);
+  v.field("normalColor", normalColor).check<colorFault>(kColorForm);
+  v.field("highlightedColor", highlightedColor).check<colorFault>(kColorForm);
+  v.field("hoveredColor", hoveredColor).check<colorFault>(kColorForm);
+  v.field("pressedColor", pressedColor).check<colorFault>(kColorForm);
+  v.field("disabledColor", disabledColor).check<colorFault>(kColorForm);
   v.field("target", target);
-  v.field("operation", operation);
-  v.field("calls", calls);
+  v.field("operation", operation).doc("an operation of target");
+  v.field("calls", calls).check<uiCallsFault>(kCallsForm);
 }
 
 void UiButton::validate(FieldErrors& e) const {
-  checkColorField(e, "normalColor", normalColor);
-  checkColorField(e, "highlightedColor", highlightedColor);
-  checkColorField(e, "hoveredColor", hoveredColor);
-  checkColorField(e, "pressedColor", pressedColor);
-  checkColorField(e, "disabledColor", disabledColor);
   if (!target.path.empty() && operation.empty()) e.fail("operation", "a target needs an operation");
   if (target.path.empty() && !operation.empty()) e.fail("target", "an operation needs a target");
-  checkCalls(e, "calls", calls);
-}
-
-void UiButton::checkCalls(FieldErrors& e, const char* field, const std::vector<std::string>& list) {
-  for (const std::string& c : list) {
-    size_t colon = c.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == c.size()) {
-      e.fail(field, "expected \"Object/Path:Operation\", got \"" + c + "\"");
-      break;
-    }
-  }
 }
 
 void UiButton::onDeactivate() {

@@ -96,7 +96,6 @@ class UiButton : public Component {
   void runClick();
   // Runs each "Object/Path:Operation" of the list, naming this button in any log line.
   void runCalls(const std::vector<std::string>& list);
-  static void checkCalls(FieldErrors& e, const char* field, const std::vector<std::string>& list);
 
  private:
   bool hovered_ = false;

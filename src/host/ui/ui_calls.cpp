@@ -25,14 +25,13 @@ void runUiCalls(World& world, const std::vector<std::string>& calls, std::string
   }
 }
 
-void checkUiCalls(FieldErrors& e, const char* field, const std::vector<std::string>& calls) {
+std::string uiCallsFault(const std::vector<std::string>& calls) {
   for (const std::string& c : calls) {
     const size_t colon = c.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == c.size()) {
-      e.fail(field, "expected \"Object/Path:Operation\", got \"" + c + "\"");
-      return;
-    }
+    if (colon == std::string::npos || colon == 0 || colon + 1 == c.size())
+      return "expected \"Object/Path:Operation\", got \"" + c + "\"";
   }
+  return "";
 }
 
 }  // namespace host

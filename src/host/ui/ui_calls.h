@@ -9,12 +9,12 @@
 
 namespace host {
 
-class FieldErrors;
 class World;
 
 // Runs every call in order; a missing object or operation is a log line naming `who`.
 void runUiCalls(World& world, const std::vector<std::string>& calls, std::string_view who);
-// Reports the first malformed entry of the field.
-void checkUiCalls(FieldErrors& e, const char* field, const std::vector<std::string>& calls);
+// The form of a list of calls: the first malformed entry, or "".
+std::string uiCallsFault(const std::vector<std::string>& calls);
+inline constexpr const char* kCallsForm = "each \"Object/Path:Operation\"";
 
 }  // namespace host

@@ -19,21 +19,17 @@ namespace host {
 
 void UiDropdown::visitFields(FieldVisitor& v) {
   v.field("options", options);
-  v.field("optionKeys", optionKeys);
-  v.field("value", value);
+  v.field("optionKeys", optionKeys).doc("keys of the string tables, one for each of options");
+  v.field("value", value).atLeast(0).doc("an index into options");
   v.field("captionText", captionText);
   v.field("list", list);
-  v.field("itemHeight", itemHeight);
-  v.field("itemFontSize", itemFontSize);
-  v.field("calls", calls);
+  v.field("itemHeight", itemHeight).range(1, 1000).unit("reference pixels");
+  v.field("itemFontSize", itemFontSize).range(1, UiText::kMaxFontSize).unit("reference pixels");
+  v.field("calls", calls).check<uiCallsFault>(kCallsForm);
 }
 
 void UiDropdown::validate(FieldErrors& e) const {
-  if (value < 0 || (!options.empty() && value >= int(options.size())))
-    e.fail("value", "must be an index into options");
-  if (!(itemHeight >= 1 && itemHeight <= 1000)) e.fail("itemHeight", "must be from 1 to 1000");
-  if (!(itemFontSize >= 1 && itemFontSize <= UiText::kMaxFontSize)) e.fail("itemFontSize", "must be from 1 to 1000");
-  checkUiCalls(e, "calls", calls);
+  if (!options.empty() && value >= int(options.size())) e.fail("value", "must be an index into options");
   if (!optionKeys.empty() && optionKeys.size() != options.size())
     e.fail("optionKeys", "needs one key for each of options");
 }

@@ -5,15 +5,10 @@
 namespace host {
 
 void UiImage::visitFields(FieldVisitor& v) {
-  v.field("sprite", sprite);
-  v.field("color", color);
-  v.field("fillAmount", fillAmount);
+  v.field("sprite", sprite).doc("a plain rectangle when empty");
+  v.field("color", color).check<colorFault>(kColorForm);
+  v.field("fillAmount", fillAmount).range(0, 1).doc("filled from the left");
   v.field("preserveAspect", preserveAspect);
-}
-
-void UiImage::validate(FieldErrors& e) const {
-  checkColorField(e, "color", color);
-  if (!(fillAmount >= 0 && fillAmount <= 1)) e.fail("fillAmount", "must be from 0 to 1");
 }
 
 Color UiImage::drawnColor() const {

@@ -21,7 +21,6 @@ class UiImage : public Component {
   bool preserveAspect = false;           // tuning: fit the sprite inside the rectangle, centred, at its own shape
 
   void visitFields(FieldVisitor& v) override;
-  void validate(FieldErrors& e) const override;
 
   Color colorValue() const { return Color::fromList(color); }
   void setColor(Color c) { color = c.toList(); }

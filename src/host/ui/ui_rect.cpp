@@ -10,25 +10,19 @@ namespace host {
 
 namespace {
 bool unitRange(Vec2 v) { return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1; }
-bool finite(Vec2 v) { return v.x == v.x && v.y == v.y && v.x > -1e6f && v.x < 1e6f && v.y > -1e6f && v.y < 1e6f; }
 }  // namespace
 
 void UiRect::visitFields(FieldVisitor& v) {
-  v.field("anchorMin", anchorMin);
-  v.field("anchorMax", anchorMax);
-  v.field("pivot", pivot);
-  v.field("anchoredPosition", anchoredPosition);
-  v.field("sizeDelta", sizeDelta);
+  v.field("anchorMin", anchorMin).range(0, 1).doc("a fraction of the parent's rectangle");
+  v.field("anchorMax", anchorMax).range(0, 1).doc("a fraction of the parent's rectangle");
+  v.field("pivot", pivot).range(0, 1);
+  v.field("anchoredPosition", anchoredPosition).unit("reference pixels");
+  v.field("sizeDelta", sizeDelta).unit("reference pixels");
 }
 
 void UiRect::validate(FieldErrors& e) const {
-  if (!unitRange(anchorMin)) e.fail("anchorMin", "each part is from 0 to 1");
-  if (!unitRange(anchorMax)) e.fail("anchorMax", "each part is from 0 to 1");
-  else if (unitRange(anchorMin) && (anchorMax.x < anchorMin.x || anchorMax.y < anchorMin.y))
+  if (unitRange(anchorMin) && unitRange(anchorMax) && (anchorMax.x < anchorMin.x || anchorMax.y < anchorMin.y))
     e.fail("anchorMax", "must not be below anchorMin");
-  if (!unitRange(pivot)) e.fail("pivot", "each part is from 0 to 1");
-  if (!finite(anchoredPosition)) e.fail("anchoredPosition", "must be within +-1000000 reference pixels");
-  if (!finite(sizeDelta)) e.fail("sizeDelta", "must be within +-1000000 reference pixels");
 }
 
 UiBox UiRect::layout(const UiBox& parent, float scale) const {

@@ -16,17 +16,11 @@
 namespace host {
 
 void UiSlider::visitFields(FieldVisitor& v) {
-  v.field("value", value);
-  v.field("step", step);
+  v.field("value", value).range(0, 1);
+  v.field("step", step).above(0).atMost(1).doc("for left and right while focused");
   v.field("fill", fill);
   v.field("handle", handle);
-  v.field("calls", calls);
-}
-
-void UiSlider::validate(FieldErrors& e) const {
-  if (!(value >= 0 && value <= 1)) e.fail("value", "must be from 0 to 1");
-  if (!(step > 0 && step <= 1)) e.fail("step", "must be above 0 and at most 1");
-  checkUiCalls(e, "calls", calls);
+  v.field("calls", calls).check<uiCallsFault>(kCallsForm);
 }
 
 void UiSlider::onStart() {

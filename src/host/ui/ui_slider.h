@@ -29,7 +29,6 @@ class UiSlider : public Component, public UiNavigationTaker {
   std::vector<std::function<void(float)>> onValueChanged;
 
   void visitFields(FieldVisitor& v) override;
-  void validate(FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 

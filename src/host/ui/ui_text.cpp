@@ -7,19 +7,11 @@
 namespace host {
 
 void UiText::visitFields(FieldVisitor& v) {
-  v.field("text", text);
-  v.field("key", key);
-  v.field("fontSize", fontSize);
-  v.field("color", color);
-  v.field("alignment", alignment);
-}
-
-void UiText::validate(FieldErrors& e) const {
-  if (!isValidUtf8(text)) e.fail("text", "is not valid UTF-8");
-  if (!(fontSize > 0 && fontSize <= kMaxFontSize)) e.fail("fontSize", "must be above 0 and at most 1000 reference pixels");
-  checkColorField(e, "color", color);
-  if (alignment != "left" && alignment != "center" && alignment != "right")
-    e.fail("alignment", "expected \"left\", \"center\" or \"right\"");
+  v.field("text", text).check<utf8Fault>("UTF-8");
+  v.field("key", key).doc("a key of the string tables");
+  v.field("fontSize", fontSize).above(0).atMost(kMaxFontSize).unit("reference pixels");
+  v.field("color", color).check<colorFault>(kColorForm);
+  v.field("alignment", alignment).oneOf(kTextAnchors);
 }
 
 void UiText::refreshText() {

@@ -26,7 +26,6 @@ class UiText : public Component {
   std::string alignment = "center";      // tuning: "left", "center" or "right"
 
   void visitFields(FieldVisitor& v) override;
-  void validate(FieldErrors& e) const override;
 
   Color colorValue() const { return Color::fromList(color); }
   void setColor(Color c) { color = c.toList(); }

@@ -22,12 +22,10 @@ const SceneObject* canvasOf(const SceneObject& o) {
 
 void UiToggle::visitFields(FieldVisitor& v) {
   v.field("isOn", isOn);
-  v.field("group", group);
+  v.field("group", group).doc("one of a group under the same canvas is on");
   v.field("graphic", graphic);
-  v.field("calls", calls);
+  v.field("calls", calls).check<uiCallsFault>(kCallsForm);
 }
-
-void UiToggle::validate(FieldErrors& e) const { checkUiCalls(e, "calls", calls); }
 
 void UiToggle::wire() {
   if (wired_) return;

@@ -26,7 +26,6 @@ class UiToggle : public Component {
   std::vector<std::function<void(bool)>> onValueChanged;
 
   void visitFields(FieldVisitor& v) override;
-  void validate(FieldErrors& e) const override;
   void onCreate() override { wire(); }
   void onStart() override;
 
