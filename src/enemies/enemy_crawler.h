@@ -17,7 +17,6 @@ class EnemyCrawler : public Enemy {
   std::vector<std::string> moveSpotPaths;  // tuning "moveSpots": names of the holder's mark children
 
   void visitFields(host::FieldVisitor& v) override;
-  void validate(host::FieldErrors& e) const override;
   void onStart() override;
   void onFrame() override;
 

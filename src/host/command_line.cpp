@@ -15,8 +15,7 @@ bool number(const std::string& s, T& out) {
 const char* usageText() {
   return "usage: gridkeep [--scene N] [--seed S] [--arena] [--headless] [--frames F] [--input FILE]\n"
          "                [--dump-state FILE] [--screenshot FILE] [--content DIR] [--check-content]\n"
-         "                [--frame-stats] [--all-rooms-live] [--soak-stats N] [--field-docs]
-";
+         "                [--frame-stats] [--all-rooms-live] [--soak-stats N] [--field-docs]\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {

@@ -56,7 +56,7 @@ class Recorder : public host::Component {
 class PartOwner : public host::Component {
  public:
   GK_COMPONENT(PartOwner)
-  struct Part : host::ComponentPart {
+  struct Part final : host::ComponentPart {
     void switchOn() override { events.push_back("part:on"); }
     void switchOff() override { events.push_back("part:off"); }
   };
