@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   host::ContentErrors errors;
   host::FieldErrors fieldErrors(errors, "rooms/fuzz.json", "TileMap", nullptr, 1);
-  map.validate(fieldErrors);
+  host::checkFields(map, fieldErrors);  // the rules declared with the fields
+  map.validate(fieldErrors);            // and those between them
   // The shapes are made from whatever the rows hold, so they must not trip on a refused map.
   const std::vector<host::TileRect> rects = host::mergeTiles(map.rows);
   if (fieldErrors.failed()) {
