@@ -1,12 +1,20 @@
 #include "combat/shield_image.h"
 
 #include "combat/shield_block.h"
+#include "host/class_state.h"
 #include "host/content.h"
 #include "host/scene_object.h"
 #include "host/ui/ui_image.h"
 #include "host/world.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
+
+GK_CLASS_RESET([] {
+  ShieldImage::shieldID = 0;
+  ShieldImage::img = {};
+  ShieldImage::currentShieldObj = {};
+  ShieldImage::shieldBlcok = {};
+});
 
 ShieldImage::ShieldImage() = default;
 ShieldImage::~ShieldImage() = default;

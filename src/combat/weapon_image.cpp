@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/weapon_attack.h"
+#include "host/class_state.h"
 #include "host/content.h"
 #include "host/log.h"
 #include "host/scene_object.h"
@@ -11,6 +12,16 @@
 #include "host/world.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
+
+GK_CLASS_RESET([] {
+  WeaponImage::weaponID = 0;
+  WeaponImage::currentArrowNum = 0;
+  WeaponImage::currentWeaponPropName.clear();
+  WeaponImage::currentWeaponName.clear();
+  WeaponImage::imgIcon = {};
+  WeaponImage::weaponAttack = {};
+  WeaponImage::currentWeaponObj = {};
+});
 
 WeaponImage::WeaponImage() = default;
 WeaponImage::~WeaponImage() = default;

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "enemies/enemy.h"
+#include "host/class_state.h"
 #include "host/content.h"
 #include "host/render/animator.h"
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "run/game_controller.h"
 #include "sound/sounds.h"
+
+GK_CLASS_RESET([] { BossController::isTriggerByPlayer = BossController::isBossLookRight = false; });
 
 void BossController::visitFields(host::FieldVisitor& v) {
   v.field("anim", anim);

@@ -1,8 +1,11 @@
 #include "host/application.h"
 
+#include "host/class_state.h"
 #include "host/log.h"
 
 namespace host {
+
+GK_CLASS_RESET(Application::reset);
 
 void Application::requestQuit() {
   if (!quitRequested_) Log::write("application: quit requested");

@@ -4,7 +4,14 @@
 #include <atomic>
 #include <cmath>
 
+#include "host/class_state.h"
+
 namespace host {
+
+GK_CLASS_RESET([] {
+  Audio::setMasterVolume(1);
+  Audio::setEffectsVolume(1);
+});
 
 namespace {
 std::atomic<float> master{1.0f};  // read by the audio thread

@@ -2,7 +2,14 @@
 
 #include <cstdio>
 
+#include "host/class_state.h"
+
 namespace host {
+GK_CLASS_RESET([] {
+  Log::clear();
+  Log::setEcho(false);
+});
+
 namespace {
 std::deque<std::string>& store() {
   static std::deque<std::string> lines;

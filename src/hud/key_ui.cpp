@@ -1,7 +1,10 @@
 #include "hud/key_ui.h"
 
+#include "host/class_state.h"
 #include "hud/hud_text.h"
 #include "run/global_control.h"
+
+GK_CLASS_RESET([] { KeyUI::CurrentKeyNumber = 0; });
 
 void KeyUI::visitFields(host::FieldVisitor& v) {
   v.field("keyNumber", keyNumber);

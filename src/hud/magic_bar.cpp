@@ -1,8 +1,11 @@
 #include "hud/magic_bar.h"
 
+#include "host/class_state.h"
 #include "host/content.h"
 #include "host/random.h"
 #include "hud/hud_text.h"
+
+GK_CLASS_RESET([] { MagicBar::magicCurrent = 0; });
 
 void MagicBar::visitFields(host::FieldVisitor& v) {
   v.field("magicNumber", magicNumber);

@@ -1,5 +1,6 @@
 #include "hud/ui_manager.h"
 
+#include "host/class_state.h"
 #include "host/display.h"
 #include "host/render/camera.h"
 #include "host/scene_object.h"
@@ -11,6 +12,8 @@
 #include "menus/pause_menu.h"
 #include "menus/run_end_panel.h"
 #include "rooms/overview_map.h"
+
+GK_CLASS_RESET([] { UIManager::instance = {}; });
 
 void UIManager::visitFields(host::FieldVisitor& v) {
   v.field("weaponTipsBox", weaponTipsBox);

@@ -1,5 +1,6 @@
 #include "items/item_images.h"
 
+#include "host/class_state.h"
 #include "host/content.h"
 #include "host/scene_object.h"
 #include "host/ui/ui_image.h"
@@ -7,6 +8,13 @@
 #include "hud/hud_text.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
+
+GK_CLASS_RESET([] {
+  ItemImages::itemID = 0;
+  ItemImages::currentItemName.clear();
+  ItemImages::curItemQuantity = 0;
+  ItemImages::img = {};
+});
 
 namespace {
 

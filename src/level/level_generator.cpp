@@ -1,4 +1,5 @@
 #include "level/level_generator.h"
+#include "host/class_state.h"
 #include "run/run_stats.h"
 
 #include <functional>
@@ -16,6 +17,13 @@
 #include "player/player_health.h"
 #include "rooms/camera_follow.h"
 #include "run/game_controller.h"
+
+const host::ClassState LevelGenerator::classReset_([] {
+  isLevelGeneratorDone = false;
+  everyRoomLive = false;
+  rndRooms.clear();
+  built = {};
+});
 
 using host::Random;
 

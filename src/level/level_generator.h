@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/class_state.h"
 #include "host/component.h"
 #include "host/fields.h"
 #include "level/grid.h"
@@ -91,6 +92,7 @@ class LevelGenerator : public host::Component {
 
  private:
   inline static host::Handle<LevelGenerator> built;  // the generator of the current level
+  static const host::ClassState classReset_;          // puts the class-wide state back
   // The enemies placed at each room's spawn points.
   std::map<const Room*, std::vector<host::ObjectHandle>> spawnedEnemies;
   LiveNeighbourhood neighbourhood;  // only the rooms around the player are live

@@ -1,5 +1,9 @@
 #include "level/room.h"
 
+#include "host/class_state.h"
+
+GK_CLASS_RESET([] { Room::RoomCurrent(nullptr); });
+
 namespace {
 std::shared_ptr<Room>& current() {
   static std::shared_ptr<Room> r;

@@ -1,6 +1,7 @@
 #include "menus/pause_menu.h"
 
 #include "host/application.h"
+#include "host/class_state.h"
 #include "host/input.h"
 #include "host/scene_object.h"
 #include "host/strings.h"
@@ -10,6 +11,11 @@
 #include "menus/run_end_panel.h"
 #include "run/game_controller.h"
 #include "sound/sounds.h"
+
+GK_CLASS_RESET([] {
+  PauseMenu::GameIsPaused = false;
+  PauseMenu::inScene = {};
+});
 
 namespace {
 

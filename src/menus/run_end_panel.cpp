@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "host/class_state.h"
 #include "host/content.h"
 #include "host/scene_object.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_focus.h"
 #include "host/ui/ui_panel.h"
 #include "host/world.h"
+
+const host::ClassState RunEndPanel::classReset_([] { shown_ = {}; });
 
 RunEndPanel::RunEndPanel() = default;
 RunEndPanel::~RunEndPanel() = default;

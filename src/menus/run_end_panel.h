@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "host/class_state.h"
 #include "host/component.h"
 #include "host/fields.h"
 #include "host/handle.h"
@@ -45,6 +46,7 @@ class RunEndPanel : public host::Component {
 
  private:
   inline static host::Handle<RunEndPanel> shown_;
+  static const host::ClassState classReset_;  // puts shown_ back
   void holdButtons();
   void releaseButtons();
   std::vector<host::Handle<host::UiButton>> held_;  // buttons made non-interactable on showing

@@ -1,8 +1,11 @@
 #include "menus/sound_manager.h"
 
 #include "host/audio_source.h"
+#include "host/class_state.h"
 #include "host/scene_object.h"
 #include "host/world.h"
+
+GK_CLASS_RESET([] { SoundManager::Instance = {}; });
 
 void SoundManager::visitFields(host::FieldVisitor& v) { v.field("audioSource", audioSource); }
 

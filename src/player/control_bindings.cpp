@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "host/class_state.h"
 #include "host/input.h"
 #include "host/log.h"
 #include "host/settings.h"
 #include "player/player_input_actions.h"
+
+GK_CLASS_RESET(ControlBindings::useDefaults);
 
 namespace {
 

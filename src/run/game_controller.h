@@ -11,20 +11,20 @@ class GameController : public host::Component {
  public:
   GK_COMPONENT(GameController)
 
-  inline static bool isInputEnabled = true;
-  inline static host::ObjectHandle player;
-  inline static host::Handle<CameraFollow> camFollow;
-  inline static int number = 0;
-  inline static host::ObjectHandle playerTransform;
-  inline static host::ComponentRef playerHealth;
-  inline static bool isBossOn = false;
-  inline static bool isMainMenu = true;
-  inline static bool isMainOptionMenu = false;
-  inline static bool isPauseOptionMenu = false;
-  inline static bool isPauseMenu = false;
-  inline static int screenResolution = 2;
-  inline static bool isFullScreen = true;
+  static bool isInputEnabled;
+  static host::ObjectHandle player;
+  static host::Handle<CameraFollow> camFollow;
+  static int number;
+  static host::ObjectHandle playerTransform;
+  static host::ComponentRef playerHealth;
+  static bool isBossOn;
+  static bool isMainMenu;
+  static bool isMainOptionMenu;
+  static bool isPauseOptionMenu;
+  static bool isPauseMenu;
+  static int screenResolution;
+  static bool isFullScreen;
 
-  // Puts every flag back to its value at program start (used between test runs).
+  // Puts every flag back to its value at program start (host::resetClassState runs it).
   static void resetForNewProgram();
 };

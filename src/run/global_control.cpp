@@ -1,9 +1,12 @@
 #include "run/global_control.h"
 
+#include "host/class_state.h"
 #include "host/random.h"
 #include "host/scene_object.h"
 #include "host/world.h"
 #include "run/run_stats.h"
+
+GK_CLASS_RESET([] { GlobalControl::Instance = {}; });
 
 void GlobalControl::visitFields(host::FieldVisitor& v) {
   v.field("MaxHP", MaxHP);

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/class_state.h"
 #include "host/random.h"
 #include "host/strings.h"
 #include "level/room.h"
+
+GK_CLASS_RESET(RunStats::reset);
 
 void RunStats::reset() {
   seed = host::Random::seedValue();

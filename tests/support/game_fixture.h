@@ -10,6 +10,7 @@
 #include "game/register_components.h"
 #include "host/application.h"
 #include "host/audio.h"
+#include "host/class_state.h"
 #include "host/content.h"
 #include "host/headless/headless_runner.h"
 #include "host/log.h"
@@ -17,7 +18,7 @@
 #include "host/strings.h"
 #include "host/ui/ui_focus.h"
 #include "host/world.h"
-#include "items/item_images.h"
+// Tests take the classes whose class-wide state they read from here.
 #include "combat/shield_image.h"
 #include "combat/weapon_image.h"
 #include "enemies/boss_controller.h"
@@ -27,11 +28,12 @@
 #include "hud/key_ui.h"
 #include "hud/magic_bar.h"
 #include "hud/ui_manager.h"
+#include "items/item_images.h"
 #include "level/level_generator.h"
 #include "menus/pause_menu.h"
+#include "menus/sound_manager.h"
 #include "player/control_bindings.h"
 #include "player/jump_dust.h"
-#include "menus/sound_manager.h"
 #include "run/game_controller.h"
 #include "run/global_control.h"
 #include "run/run_stats.h"
@@ -39,50 +41,13 @@
 // The game's own string tables (content/text/), read once and put back for every test.
 void useRealStringTables();
 
+// Every class's registered reset, then the tests' own starting point: seed 1 (first, as the
+// run's statistics take their seed from it) and the real string tables in English.
 inline void resetClassWideState() {
+  host::Random::seed(1);
+  host::resetClassState();
   useRealStringTables();
   host::Strings::setLanguage(host::Language::English);
-  GameController::resetForNewProgram();
-  GlobalControl::Instance.reset();
-  LevelGenerator::rndRooms.clear();
-  LevelGenerator::isLevelGeneratorDone = false;
-  Room::RoomCurrent(nullptr);
-  host::Log::clear();
-  host::Log::setEcho(false);
-  host::Random::seed(1);
-  host::UiFocus::current().reset();
-  host::Application::reset();
-  CoinUI::CurrentCoinNumber = KeyUI::CurrentKeyNumber = BombUI::CurrentBombNumber = 0;
-  HealthBar::HealthCurrent = HealthBar::HealthMax = 0;
-  MagicBar::magicCurrent = 0;
-  PauseMenu::GameIsPaused = false;
-  PauseMenu::inScene = {};
-  // The pause menu's and the options' sliders set the volumes: a test that leaves them
-  // below 1 would change every later test's mix.
-  host::Audio::setMasterVolume(1);
-  host::Audio::setEffectsVolume(1);
-  UIManager::instance = {};
-  LevelGenerator::everyRoomLive = false;
-  BossController::isTriggerByPlayer = BossController::isBossLookRight = false;
-  JumpDust1::Anim = {};
-  JumpDust2::Anim = {};
-  ShieldImage::shieldID = 0;
-  ShieldImage::img = {};
-  ShieldImage::currentShieldObj = {};
-  ShieldImage::shieldBlcok = {};
-  WeaponImage::weaponID = 0;
-  WeaponImage::currentArrowNum = 0;
-  WeaponImage::currentWeaponPropName.clear();
-  WeaponImage::currentWeaponName.clear();
-  WeaponImage::currentWeaponObj = {};
-  WeaponImage::weaponAttack = {};
-  WeaponImage::imgIcon = {};
-  ItemImages::img = {};
-  ItemImages::currentItemName.clear();
-  ItemImages::itemID = ItemImages::curItemQuantity = 0;
-  SoundManager::Instance = {};
-  RunStats::reset();
-  ControlBindings::useDefaults();
 }
 
 class GameFixture : public ::testing::Test {

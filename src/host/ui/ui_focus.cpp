@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/class_state.h"
 #include "host/display.h"
 #include "host/input.h"
 #include "host/scene_object.h"
@@ -13,6 +14,8 @@
 #include "host/world.h"
 
 namespace host {
+
+GK_CLASS_RESET([] { UiFocus::current().reset(); });
 
 namespace {
 
