@@ -36,8 +36,9 @@ std::string SoakStats::sample(const World& world) {
   });
   nonFinite_ += found;
   char line[256];
-  std::snprintf(line, sizeof line, "soak: frame %llu scene %d objects %zu routines %zu delayed %zu rss %llu kB\n",
-                (unsigned long long)world.time().frameCount, world.sceneIndex(), world.objectCount(),
+  std::snprintf(line, sizeof line, "soak: frame %llu scene %d load %llu objects %zu routines %zu delayed %zu rss %llu kB\n",
+                (unsigned long long)world.time().frameCount, world.sceneIndex(),
+                (unsigned long long)world.sceneLoads(), world.objectCount(),
                 world.routineCount(), world.delayedCallCount(), (unsigned long long)residentKb());
   return line + bad;
 }

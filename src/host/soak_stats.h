@@ -13,7 +13,7 @@ class World;
 
 class SoakStats {
  public:
-  // One line, "soak: frame F scene S objects O routines R delayed D rss KB kB", followed by
+  // One line, "soak: frame F scene S load L objects O routines R delayed D rss KB kB", followed by
   // a "soak: non-finite position: ..." line for each object (at most a few) whose world
   // position is NaN or infinite.
   std::string sample(const World& world);

@@ -630,6 +630,7 @@ void World::loadSceneNow(int buildIndex) {
   // began at time scale 0 would stand still with nothing on screen to resume it.
   time_.timeScale = 1;
   sceneIndex_ = s->buildIndex;
+  ++sceneLoads_;
   sceneName_ = s->name;
   std::vector<Component*> created;
   std::vector<SceneObject*> roots;

@@ -120,6 +120,8 @@ class World {
   bool loadScene(std::string_view name);
   void loadSceneNow(int buildIndex);
   int sceneIndex() const { return sceneIndex_; }
+  // Scenes loaded so far (a level played again after a death is a new load of the same index).
+  uint64_t sceneLoads() const { return sceneLoads_; }
   const std::string& sceneName() const { return sceneName_; }
   bool sceneLoadPending() const { return pendingScene_ >= 0; }
 
@@ -219,6 +221,7 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   double physicsAccumulator_ = 0;
   int sceneIndex_ = -1;
+  uint64_t sceneLoads_ = 0;
   std::string sceneName_;
   int pendingScene_ = -1;
   bool tearingDown_ = false;

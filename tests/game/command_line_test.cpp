@@ -115,7 +115,7 @@ TEST(CommandLine, FrameStatsArePrintedAtTheEnd) {
 TEST(CommandLine, SoakStatsSampleEveryNFrames) {
   Result r = run("--headless --scene 2 --seed 1 --frames 25 --soak-stats 10");
   ASSERT_EQ(r.status, 0) << r.out;
-  std::regex line(R"(soak: frame (\d+) scene 2 objects (\d+) routines \d+ delayed \d+ rss (\d+) kB\n)");
+  std::regex line(R"(soak: frame (\d+) scene 2 load \d+ objects (\d+) routines \d+ delayed \d+ rss (\d+) kB\n)");
   std::vector<int> frames;
   for (std::sregex_iterator i(r.out.begin(), r.out.end(), line), end; i != end; ++i) {
     frames.push_back(std::stoi((*i)[1]));
