@@ -29,8 +29,5 @@ int removeStaleTemporaries(const std::string& path);
 // never waits for a FIFO's writer.
 bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
 
-// True when `s` is well-formed UTF-8 (no overlong forms, surrogates or code points above
-// U+10FFFF).
-bool isValidUtf8(std::string_view s);
 
 }  // namespace host

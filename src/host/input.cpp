@@ -1,3 +1,4 @@
+#include "host/json.h"
 #include "host/input.h"
 
 #include <algorithm>

@@ -425,6 +425,15 @@ class JsonParser {
   int line_ = 1;
 };
 
+bool isValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = utf8Length(s, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
 Json parseJson(std::string_view text) { return JsonParser(text, false).document(); }
 
 Json parseJsonKeepingInvalidUtf8(std::string_view text) { return JsonParser(text, true).document(); }

@@ -118,6 +118,10 @@ class JsonWriter {
 // text was not stored faithfully).
 bool appendJsonString(std::string& out, std::string_view s);
 
+// True when s is valid UTF-8: no stray or cut-off sequences, overlong forms, surrogates or
+// code points past U+10FFFF (the same rule the reader holds strings to).
+bool isValidUtf8(std::string_view s);
+
 // Appends the shortest text that reads back as the same number. A number that is not
 // finite cannot be written as JSON: nothing is appended and the result is false.
 bool appendJsonNumber(std::string& out, double d);

@@ -1,5 +1,6 @@
 // Writing files whole or not at all (never over a folder or a device), clearing what killed
 // saves left, and reading only regular files of a sane size.
+#include "host/json.h"
 #include "host/files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "host/json.h"
 #include "host/render/text_mesh.h"
 
 #include <cstdint>
@@ -33,41 +34,5 @@ TextAnchor TextMesh::anchorValue() const {
 }
 
 std::string utf8Fault(const std::string& text) { return isValidUtf8(text) ? "" : "is not valid UTF-8"; }
-
-bool isValidUtf8(const std::string& text) {
-  size_t i = 0;
-  const size_t n = text.size();
-  while (i < n) {
-    const auto b = uint8_t(text[i]);
-    int more = 0;
-    uint32_t cp = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if ((b & 0xE0) == 0xC0) {
-      more = 1;
-      cp = b & 0x1Fu;
-    } else if ((b & 0xF0) == 0xE0) {
-      more = 2;
-      cp = b & 0x0Fu;
-    } else if ((b & 0xF8) == 0xF0) {
-      more = 3;
-      cp = b & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + size_t(more) >= n) return false;
-    for (int k = 1; k <= more; ++k) {
-      const auto c = uint8_t(text[i + size_t(k)]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3Fu);
-    }
-    // No overlong forms, no surrogates, nothing past the last code point.
-    static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-    i += size_t(more) + 1;
-  }
-  return true;
-}
 
 }  // namespace host

@@ -46,8 +46,6 @@ class TextMesh : public Component {
   void visitText(FieldVisitor& v, float maxFontSize, const char* unit);
 };
 
-// True when the bytes are well-formed UTF-8.
-bool isValidUtf8(const std::string& text);
 // The form of a text field: "" when it is UTF-8.
 std::string utf8Fault(const std::string& text);
 // The names a text's alignment or anchor takes.

@@ -1,5 +1,6 @@
 // World and screen texts in the draw list: where they land in the window for a camera and
 // a window size, which ones are listed and in what order; the faults of their fields.
+#include "host/json.h"
 #include "host/render/text_mesh.h"
 
 #include <gtest/gtest.h>
